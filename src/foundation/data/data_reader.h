@@ -1,0 +1,141 @@
+// Walks a data file in the order of its grammar. `Try...` consumes nothing and changes nothing when its
+// item is not there; everything else throws CSynErr at the cursor.
+//
+//   in.Begin("TieInfo");
+//   height_ = in.Require<float>("Height");
+//   flattenCant_ = in.Optional("FlattenCant", false);
+//   in.End();
+#pragma once
+
+#include <array>
+#include <tuple>
+#include <vector>
+
+#include "foundation/data/scanner.h"
+#include "foundation/data/syntax_error.h"
+
+namespace maravel {
+
+class DataReader {
+ public:
+  // The text ends in a NUL and outlives the reader.
+  explicit DataReader(const char* text) : cursor_(SkipBlank(text)) {}
+
+  // Keep it to report an error at an item that turns out wrong, or to go back there.
+  const char* Cursor() const { return cursor_; }
+  void Seek(const char* cursor) { cursor_ = cursor; }
+
+  bool AtEnd() const { return *cursor_ == '\0'; }
+  void RequireEndOfText() const { Check(AtEnd()); }
+  [[noreturn]] void Fail() const;
+
+  // Blocks: `Name{ ... }` and `Name "title"{ ... }`.
+
+  bool TryBegin(std::string_view name) { return Accept(BeginBlock(cursor_, name)); }
+  void Begin(std::string_view name) { Check(TryBegin(name)); }
+  std::optional<std::string> TryBeginNamed(std::string_view name);
+  std::string BeginNamed(std::string_view name);
+  bool TryEnd() { return Accept(EndBlock(cursor_)); }
+  void End() { Check(TryEnd()); }
+
+  // The DatafileHeader block. Gives the file's version, or nothing when the text does not begin with one.
+  std::optional<float> TryHeader(std::string_view type, float oldest, float newest = kMaravelVersion);
+  float Header(std::string_view type, float oldest, float newest = kMaravelVersion);
+
+  // Statements: `Key = value, value;`. The values may be of mixed kinds.
+
+  template <class... T>
+  bool TryRead(std::string_view key, T&... values) {
+    const char* cursor = ReadKeyEquals(cursor_, key);
+    if (!cursor) return false;
+    std::tuple<T...> read{};
+    std::size_t left = sizeof...(T);
+    std::apply(
+        [&](T&... value) { ((cursor = ReadSymbol(ReadValue(cursor, value), --left ? ',' : ';')), ...); },
+        read);
+    if (cursor) std::tie(values...) = std::move(read);
+    return Accept(cursor);
+  }
+
+  template <class... T>
+  void Read(std::string_view key, T&... values) {
+    Check(TryRead(key, values...));
+  }
+
+  template <class T>
+  T Require(std::string_view key) {
+    T value{};
+    Read(key, value);
+    return value;
+  }
+
+  template <class T>
+  T Optional(std::string_view key, T fallback) {
+    TryRead(key, fallback);
+    return fallback;
+  }
+
+  template <class T>
+  std::optional<T> Try(std::string_view key) {
+    T value{};
+    return TryRead(key, value) ? std::optional(std::move(value)) : std::nullopt;
+  }
+
+  template <class T, std::size_t N>
+  bool TryArray(std::string_view key, std::array<T, N>& values, Fill fill = Fill::No) {
+    std::array<T, N> read{};
+    if (!Accept(ReadStatement<T>(cursor_, key, read, fill))) return false;
+    values = std::move(read);
+    return true;
+  }
+
+  template <class T, std::size_t N>
+  void ReadArray(std::string_view key, std::array<T, N>& values, Fill fill = Fill::No) {
+    Check(TryArray(key, values, fill));
+  }
+
+  // One value or more. Once the key has been seen, a malformed value throws.
+  template <class T>
+  bool TryList(std::string_view key, std::vector<T>& values) {
+    if (!TryKey(key)) return false;
+    values.clear();
+    do {
+      values.push_back(Value<T>());
+    } while (TrySymbol(','));
+    Symbol(';');
+    return true;
+  }
+
+  // The pieces of a statement, for grammars of their own.
+
+  bool TryKeyword(std::string_view name) { return Accept(ReadKeyword(cursor_, name)); }
+  bool TryKey(std::string_view key) { return Accept(ReadKeyEquals(cursor_, key)); }
+  void Key(std::string_view key) { Check(TryKey(key)); }
+  bool TrySymbol(char symbol) { return Accept(ReadSymbol(cursor_, symbol)); }
+  void Symbol(char symbol) { Check(TrySymbol(symbol)); }
+
+  template <class T>
+  bool TryValue(T& value) {
+    return Accept(ReadValue(cursor_, value));
+  }
+
+  template <class T>
+  T Value() {
+    T value{};
+    Check(TryValue(value));
+    return value;
+  }
+
+ private:
+  bool Accept(const char* next) {
+    if (next) cursor_ = next;
+    return next != nullptr;
+  }
+  void Check(bool found) const {
+    if (!found) Fail();
+  }
+
+  const char* cursor_;
+};
+
+}  // namespace maravel

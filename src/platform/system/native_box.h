@@ -1,0 +1,11 @@
+// The desktop's own message boxes, for when the program has no picture to show one in. They block, so they
+// are skipped where nobody could answer: with no display, offscreen, or with MARAVEL_NO_BOXES set.
+#pragma once
+
+#include <string_view>
+
+namespace maravel {
+
+void ShowNativeBox(std::string_view title, std::string_view text);
+
+}  // namespace maravel
