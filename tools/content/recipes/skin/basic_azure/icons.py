@@ -28,7 +28,8 @@ def add(c):
 
 
 def edit(c):
-    badge(c, AMBER).polygon([(18, 26), (18.6, 22.8), (23.9, 17.5), (26.5, 20.1), (21.2, 25.4)], NAVY)
+    badge(c, AMBER).polygon([(17.6, 26.4), (18.4, 23), (21, 25.6)], NAVY)
+    c.polygon([(19.1, 22.3), (23.9, 17.5), (26.5, 20.1), (21.7, 24.9)], NAVY)
 
 
 def track(c):
@@ -49,7 +50,7 @@ def ties(c):
     for y in (6, 14, 22):
         c.rect((4, y, 28, y + 4), AMBER, 1)
     for x in (9, 21):
-        c.rect((x - 1, 4, x + 3, 28), None).rect((x, 4, x + 2, 28), SKY)
+        c.rect((x, 4, x + 2, 28), WHITE).rect((x + 2, 4, x + 3, 28), (0, 0, 0, 0.35))
 
 
 def girder(c):
@@ -114,11 +115,11 @@ def eye(c):
 
 
 def station(c):
-    c.polygon([(3, 17), (6, 12), (26, 12), (29, 17)], SKY).rect((5, 18, 27, 27), WHITE)
-    c.rect((10, 9, 22, 18), None).rect((11, 8, 21, 20), WHITE)
-    c.polygon([(9, 8), (16, 3), (23, 8)], SKY).circle((16, 13), 3.5, None)
-    c.line([(16, 11), (16, 13.2), (17.6, 13.2)], WHITE, 1.2).rect((14, 20, 18, 30), None, 2)
-    c.rect((8, 20, 11, 24), None).rect((21, 20, 24, 24), None)
+    """A platform under its canopy, with a clock."""
+    c.polygon([(3, 11), (8, 5), (24, 5), (29, 11)], WHITE).rect((4, 23, 28, 27), WHITE)
+    c.rect((6, 11, 8, 23), SKY).rect((24, 11, 26, 23), SKY)
+    c.circle((16, 14), 7, None).circle((16, 14), 5.5, SKY)
+    c.line([(16, 11), (16, 14), (18.5, 15.5)], NAVY, 1.6)
 
 
 def buildings(c):

@@ -3,8 +3,7 @@ along the stretch."""
 
 from kit import Canvas, Gradient, mix, sheet
 
-from .palette import (AMBER, AZURE, BRIGHT, DEEP, MIST, NAVY, PANEL, PRESSED, RED, SKY, STEEL,
-                      WHITE)
+from .palette import AMBER, AZURE, DEEP, MIST, NAVY, PANEL, PRESSED, RED, SKY, STEEL, WHITE
 
 CELL = 16
 RAISED = Gradient.down(1, 15, WHITE, "#D9E7F6")
@@ -99,8 +98,9 @@ def folder(opened):
     canvas = cells().rect((1, 2, 7, 6), DEEP, 1).rect((1, 4, 15 - opened, 14), DEEP, 1)
     if opened:
         canvas.rect((3, 5, 13, 10), WHITE)
-        return canvas.polygon([(3.5, 8), (16, 8), (13.7, 14), (1.2, 14)], BRIGHT)
-    return plate(canvas, (1, 6, 15, 14), Gradient.down(6, 14, SKY, BRIGHT), AZURE, 1)
+        canvas.polygon([(3.3, 7), (16, 7), (13.7, 14), (1, 14)], DEEP)
+        return canvas.polygon([(4, 8), (14.6, 8), (13, 13), (2.4, 13)], SKY)
+    return plate(canvas, (1, 6, 15, 14), Gradient.down(6, 14, PRESSED, SKY), DEEP, 1)
 
 
 def plugin():
