@@ -43,12 +43,7 @@ class DataWriter {
   void WriteList(std::string_view key, const Values& values) {
     if (values.empty()) return;
     BeginStatement(key);
-    std::string_view separator;
-    for (const auto& value : values) {
-      text_ += separator;
-      Put(value);
-      separator = ", ";
-    }
+    PutEach(values);
     text_ += ";\n";
   }
 
@@ -72,6 +67,17 @@ class DataWriter {
   void Put(const Identifier& word) { text_ += word.text; }
   void Put(std::string_view text);
   void Put(const char* text) { Put(std::string_view(text)); }
+  void PutTuple(std::initializer_list<float> numbers);
+
+  template <class Values>
+  void PutEach(const Values& values) {
+    std::string_view separator;
+    for (const auto& value : values) {
+      text_ += separator;
+      Put(value);
+      separator = ", ";
+    }
+  }
 
   std::string text_;
   std::size_t depth_ = 0;

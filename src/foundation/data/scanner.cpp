@@ -1,0 +1,219 @@
+#include "foundation/data/scanner.h"
+
+#include <charconv>
+#include <limits>
+
+#include "foundation/core/text.h"
+#include "foundation/data/language.h"
+#include "foundation/data/syntax_error.h"
+
+namespace maravel {
+namespace {
+
+constexpr std::string_view kWideSpace = "\x81\x40";
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+constexpr bool IsWordChar(char c) { return IsWordStart(c) || IsDigit(c); }
+constexpr bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+template <bool (*matches)(char)>
+const char* SkipWhile(const char* cursor) {
+  while (matches(*cursor)) ++cursor;
+  return cursor;
+}
+
+// Stops at the first difference, so it never reads past the NUL.
+bool StartsWith(const char* cursor, std::string_view prefix) {
+  for (const char c : prefix) {
+    if (*cursor++ != c) return false;
+  }
+  return true;
+}
+
+const char* NextChar(const char* cursor) { return cursor + (IsLeadByte(cursor[0]) && cursor[1] ? 2 : 1); }
+
+// The cursor after the next `mark`, or null.
+const char* SkipPast(const char* cursor, std::string_view mark) {
+  for (; *cursor; cursor = NextChar(cursor)) {
+    if (StartsWith(cursor, mark)) return cursor + mark.size();
+  }
+  return nullptr;
+}
+
+// No trail byte is a line feed, so a comment in some other encoding cannot swallow the line after it.
+const char* SkipLineComment(const char* cursor) {
+  while (*cursor && *cursor != '\n') ++cursor;
+  return cursor;
+}
+
+const char* SkipBlockComment(const char* cursor) {
+  const char* const end = SkipPast(cursor + 2, "*/");
+  if (!end) throw CSynErr(cursor, LanguageTexts.CommentEndNotFound);
+  return end;
+}
+
+// `digits` is unsigned, with or without a point.
+template <class Real>
+Real ToReal(const char* digits, const char* end) {
+  Real value = 0;
+  if (std::from_chars(digits, end, value, std::chars_format::fixed).ec == std::errc::result_out_of_range) {
+    const bool isTiny = *std::find_if(digits, end, [](char c) { return c != '0'; }) == '.';
+    return isTiny ? 0 : std::numeric_limits<Real>::max();
+  }
+  return value;
+}
+
+const char* ReadHex(const char* cursor, std::uint32_t& value) {
+  if (!cursor || !IsHexDigit(*cursor)) return nullptr;
+  const char* const end = SkipWhile<IsHexDigit>(cursor);
+  if (std::from_chars(cursor, end, value, 16).ec != std::errc()) value = UINT32_MAX;
+  return SkipBlank(end);
+}
+
+template <class... Floats>
+const char* ReadTuple(const char* cursor, float& first, Floats&... rest) {
+  cursor = ReadFloat(ReadSymbol(cursor, '('), first);
+  ((cursor = ReadFloat(ReadSymbol(cursor, ','), rest)), ...);
+  return ReadSymbol(cursor, ')');
+}
+
+}  // namespace
+
+std::optional<std::string> LoadTextFile(const Path& path, std::size_t maxBytes) {
+  std::optional<std::string> text = ReadFile(path, maxBytes);
+  if (text && text->empty()) return std::nullopt;
+  return text;
+}
+
+const char* SkipBlank(const char* cursor) {
+  while (cursor) {
+    cursor = SkipWhile<IsSpace>(cursor);
+    if (StartsWith(cursor, kWideSpace)) {
+      cursor += kWideSpace.size();
+    } else if (StartsWith(cursor, "//")) {
+      cursor = SkipLineComment(cursor);
+    } else if (StartsWith(cursor, "/*")) {
+      cursor = SkipBlockComment(cursor);
+    } else {
+      break;
+    }
+  }
+  return cursor;
+}
+
+const char* ReadSymbol(const char* cursor, char symbol) {
+  return cursor && *cursor == symbol ? SkipBlank(cursor + 1) : nullptr;
+}
+
+const char* ReadKeyword(const char* cursor, std::string_view name) {
+  if (!cursor || !StartsWith(cursor, name) || IsWordChar(cursor[name.size()])) return nullptr;
+  return SkipBlank(cursor + name.size());
+}
+
+const char* ReadKeyEquals(const char* cursor, std::string_view name) {
+  return ReadSymbol(ReadKeyword(cursor, name), '=');
+}
+
+const char* BeginBlock(const char* cursor, std::string_view name) {
+  return ReadSymbol(ReadKeyword(cursor, name), '{');
+}
+
+const char* BeginNamedBlock(const char* cursor, std::string_view name, std::string& title) {
+  return ReadSymbol(ReadString(ReadKeyword(cursor, name), title), '{');
+}
+
+const char* EndBlock(const char* cursor) { return ReadSymbol(cursor, '}'); }
+
+const char* ScanNumber(const char* cursor, int& integer, float& real) {
+  if (!cursor) return nullptr;
+  const float sign = *cursor == '-' ? -1 : 1;
+  const char* const digits = cursor + (sign < 0);
+  const char* const point = SkipWhile<IsDigit>(digits);
+
+  if (*point != '.') {
+    if (point == digits) return nullptr;
+    // Not through a float, which holds only 24 bits.
+    integer = ToInt(sign * ToReal<double>(digits, point));
+    real = sign * ToReal<float>(digits, point);
+    return SkipBlank(point);
+  }
+  if (point[1] == '#') {  // "1.#INF00" and "-1.#IND00" stand in files that were written on Windows.
+    integer = 0;
+    real = 0;
+    return SkipBlank(SkipWhile<IsWordChar>(point + 2));
+  }
+  const char* const end = SkipWhile<IsDigit>(point + 1);
+  if (end == digits + 1) return nullptr;
+  real = sign * ToReal<float>(digits, end);
+  integer = ToInt(real);
+  return SkipBlank(end);
+}
+
+const char* ReadInt(const char* cursor, int& value) {
+  float unused;
+  return ScanNumber(cursor, value, unused);
+}
+
+const char* ReadFloat(const char* cursor, float& value) {
+  int unused;
+  return ScanNumber(cursor, unused, value);
+}
+
+const char* ReadColor(const char* cursor, Color& value) {
+  return cursor && *cursor == '#' ? ReadHex(cursor + 1, value) : nullptr;
+}
+
+const char* ReadAddress(const char* cursor, ObjectId& value) {
+  std::uint32_t number = 0;
+  cursor = ReadHex(cursor, number);
+  if (cursor) value = ObjectId{number};
+  return cursor;
+}
+
+const char* ReadVec2(const char* cursor, Vector2& value) { return ReadTuple(cursor, value.x, value.y); }
+
+const char* ReadVec3(const char* cursor, Vector3& value) {
+  return ReadTuple(cursor, value.x, value.y, value.z);
+}
+
+const char* ReadIdent(const char* cursor, std::string& value) {
+  if (!cursor || !IsWordStart(*cursor)) return nullptr;
+  const char* const end = SkipWhile<IsWordChar>(cursor);
+  value.assign(cursor, end);
+  return SkipBlank(end);
+}
+
+const char* ReadString(const char* cursor, std::string& value) {
+  if (!cursor || *cursor != '"') return nullptr;
+  const char* end = cursor + 1;
+  while (*end != '"') {
+    if (*end == '\0') return nullptr;
+    if (*end == '\r' || *end == '\n') throw CSynErr(cursor, LanguageTexts.StringLiteralExceedLineBreak);
+    if (StartsWith(end, "\\\"")) {
+      end += 2;
+    } else if (StartsWith(end, "\\\r\n")) {
+      end += 3;
+    } else {
+      end = NextChar(end);
+    }
+  }
+  value.assign(cursor + 1, end);
+  return SkipBlank(end + 1);
+}
+
+const char* ReadYes(const char* cursor, bool& value) {
+  std::string word;
+  cursor = ReadIdent(cursor, word);
+  if (cursor) value = word == "yes";
+  return cursor;
+}
+
+const char* ReadValue(const char* cursor, FreeText& value) {
+  cursor = ReadString(cursor, value.text);
+  if (cursor) value.text = UnescapeQuotes(value.text);
+  return cursor;
+}
+
+}  // namespace maravel

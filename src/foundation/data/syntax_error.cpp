@@ -1,0 +1,46 @@
+#include "foundation/data/syntax_error.h"
+
+#include <optional>
+
+#include "foundation/core/boxes.h"
+#include "foundation/data/language.h"
+#include "platform/system/code_page.h"
+
+namespace maravel {
+namespace {
+
+constexpr std::size_t kMaxExcerpt = 512;
+
+// CR LF, LF and CR each end a line. Nothing when the position is not in the text.
+std::optional<int> LineOf(const char* position, const char* textStart) {
+  if (!position || !textStart || position < textStart) return std::nullopt;
+  const std::string_view text(textStart);
+  const auto offset = static_cast<std::size_t>(position - textStart);
+  if (offset > text.size()) return std::nullopt;
+
+  int line = 1;
+  char previous = '\0';
+  for (std::size_t at = 0; at < offset; at += CharLength(text, at)) {
+    if (text[at] == '\r' || (text[at] == '\n' && previous != '\r')) ++line;
+    previous = text[at];
+  }
+  return line;
+}
+
+}  // namespace
+
+CSynErr::CSynErr(const char* position) : CSynErr(position, LanguageTexts.SyntaxError) {}
+
+std::string CSynErr::Describe(std::string_view label, const char* textStart) const {
+  const std::optional<int> line = LineOf(position_, textStart);
+  if (!line) return Format("%s\n%s", label, message_);
+  const std::string_view rest = CutAtChar(position_, kMaxExcerpt);
+  return Format("%s\nLine %d\n--------------------\n%s\n--------------------\n%s", label, *line,
+                rest.substr(0, rest.find_first_of("\r\n")), message_);
+}
+
+void CSynErr::Show(std::string_view label, const char* textStart) const {
+  EndWithMessage(Describe(label, textStart));
+}
+
+}  // namespace maravel
