@@ -94,6 +94,15 @@ class DataReader {
     Check(TryArray(key, values, fill));
   }
 
+  // Like TryRead, but once the key has been seen, a malformed statement throws where it goes wrong.
+  template <class... T>
+  bool TryValues(std::string_view key, T&... values) {
+    if (!TryKey(key)) return false;
+    std::size_t left = sizeof...(T);
+    ((values = Value<T>(), Symbol(--left ? ',' : ';')), ...);
+    return true;
+  }
+
   // One value or more. Once the key has been seen, a malformed value throws.
   template <class T>
   bool TryList(std::string_view key, std::vector<T>& values) {
