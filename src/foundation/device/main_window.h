@@ -1,0 +1,41 @@
+// The program's one window, and the pump that turns its events into input and window state.
+#pragma once
+
+#include <string_view>
+
+#include "platform/math/vector.h"
+
+namespace maravel {
+
+class DesktopWindow;
+
+// Null until it is created.
+inline DesktopWindow* MainWindow = nullptr;
+
+inline bool AppActive = true;
+inline bool IsWindowed = true;
+
+// The configured size, set before the window is created.
+inline int ScreenWidth = 640, ScreenHeight = 480;
+
+// The size of the frame that is drawn. Whatever size the desktop gives the window, the frame is scaled to it.
+inline int ClientWidth = 640, ClientHeight = 480;
+
+inline Point ScreenSize() { return {ScreenWidth, ScreenHeight}; }
+
+bool CreateMainWindow();
+void DestroyMainWindow();
+void CenterMainWindow();
+void SetMainWindowTitle(std::string_view title);
+
+// Asks the program to quit, as the window's close button does.
+void CloseMainWindow();
+
+// Handles every waiting event. False when one of them asks the program to quit.
+bool PumpMessages();
+
+// A box of the desktop. The keys that dismiss it do not reach the program.
+void ShowSystemMessage(std::string_view text);
+bool AskSystemQuestion(std::string_view text);
+
+}  // namespace maravel
