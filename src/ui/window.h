@@ -1,0 +1,63 @@
+// The framed window of every panel and box: moved by its title, resized by its edges within limits, and
+// with a close box if wanted.
+#pragma once
+
+#include <optional>
+
+#include "ui/buttons.h"
+
+namespace maravel {
+
+// Is told the new width and height.
+using CResizeListener = std::function<void(int w, int h)>;
+
+class CWindow : public CControl {
+ public:
+  void Create(int x, int y, int w, int h, std::string_view caption, CControl* parent,
+              bool withCloseBox = false);
+
+  // A maximum of 0 fixes that dimension, as both are after Create.
+  void SetSizeLimits(int minW, int minH, int maxW, int maxH, CResizeListener listener = {});
+  void SetSize(int width, int height) override;
+
+  // Fades the frame unless the pointer is over it.
+  void UpdateHover();
+
+  bool ProcessInput() override;
+  void Draw() override;
+
+  // For the modal queue: whether the box has been answered, and the moments of its coming and going.
+  virtual bool IsFinished() const { return false; }
+  virtual void OnBecomeCurrent() {}
+  virtual void OnFinished() {}
+
+  // Closes nothing by itself: read `closeBox.clicked`, or set `closeBox.onClick`.
+  CArrowButton closeBox;
+  Color frameColor = kWhite;
+
+ protected:
+  // After the children have passed on the input. True uses it up.
+  virtual bool OnKeyInput() { return false; }
+  // After the children have been drawn.
+  virtual void DrawOverlay() {}
+
+ private:
+  struct Drag {
+    Point edges;  // -1 for the left or top edge, 1 for the right or bottom; neither when moving.
+    Rect start;
+    Point pointer;
+  };
+
+  bool HasCloseBox() const { return closeBox.Parent() == this; }
+  Point EdgesUnderPointer() const;
+  bool TakePress();
+  void BeginDrag(Point edges);
+  void ContinueDrag();
+  void ActivateContent();
+
+  Point minSize_, maxSize_;
+  CResizeListener resizeListener_;
+  std::optional<Drag> drag_;
+};
+
+}  // namespace maravel
