@@ -16,7 +16,7 @@ namespace maravel {
 
 class CMesh;
 struct MeshEdges;
-struct Model;
+struct MeshData;
 
 // Meshes are shared, so an owner sets the flags before each draw and attributes add to them during it.
 using SubsetFlags = std::uint32_t;
@@ -104,7 +104,7 @@ class CMesh {
   void DrawWithMaterial(const Matrix4& world, const Material& material) const;
 
  private:
-  void Build(const Model& model);
+  void Build(const MeshData& data);
   bool Place(const Matrix4& world) const;
   void DrawSubset(const MeshSubset& subset, const Material& material, const Texture* texture) const;
   void DrawWithEffects(const MeshSubset& subset) const;

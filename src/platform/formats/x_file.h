@@ -14,12 +14,12 @@
 namespace maravel {
 
 // A material and the triangles that have it, which may be none.
-struct MeshSubset {
+struct MaterialRange {
   Material material;        // The format has no ambient colour: it is left zero.
   std::string textureName;  // CP932 as written, doubled backslashes made single; empty for none.
   std::uint32_t firstIndex = 0, indexCount = 0;
 
-  bool operator==(const MeshSubset&) const = default;
+  bool operator==(const MaterialRange&) const = default;
 };
 
 // Every number is finite and every index valid. It may be without vertices, triangles or subsets.
@@ -33,7 +33,7 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
   // One for each material of each mesh, in the order of the file: plugins refer to them by number.
   // A mesh that has faces but no material gets a white one.
-  std::vector<MeshSubset> subsets;
+  std::vector<MaterialRange> subsets;
 
   bool operator==(const MeshData&) const = default;
 };
