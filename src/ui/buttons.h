@@ -16,7 +16,7 @@ class CButtonBase : public CControl {
   CCommand onClick;  // Runs after the button's own state has changed.
 
  protected:
-  void Create(int x, int y, int w, int h, std::string_view caption, CControl* parent);
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent);
 
   // True when the input is used up. A release leaves it, so that the owner sees the click in this frame.
   bool TrackPress();
@@ -37,7 +37,8 @@ class CButtonBase : public CControl {
 
 class CPushButton : public CButtonBase {
  public:
-  void Create(int x, int y, int w, int h, std::string_view caption, CControl* parent, CCommand command = {});
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent,
+              CCommand command = {});
 
   bool ProcessInput() override;
   void Draw() override;
@@ -52,7 +53,7 @@ class CPushButton : public CButtonBase {
 
 class CCheckBox : public CButtonBase {
  public:
-  void Create(int x, int y, int w, int h, std::string_view caption, CControl* parent);
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent);
 
   bool ProcessInput() override;
   void Draw() override;
@@ -66,7 +67,7 @@ class CCheckBox : public CButtonBase {
 class CRadioButton : public CButtonBase {
  public:
   // Follows `groupPeer` in its group. Without one it starts a group, and is selected.
-  void Create(int x, int y, int w, int h, std::string_view caption, CControl* parent,
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent,
               CRadioButton* groupPeer);
 
   void ClearGroup();
@@ -88,7 +89,7 @@ class CRadioButton : public CButtonBase {
 // A scroll arrow, an expand box or a close box. It is no Tab stop, and takes no keys.
 class CArrowButton : public CButtonBase {
  public:
-  void Create(int x, int y, int w, int h, CControl* parent, Cell cell, bool silent);
+  void Create(int left, int top, int width, int height, CControl* parent, Cell picture, bool silent);
 
   // Frames for which it has been held since the frame of the press.
   int HeldFrames() const { return heldFrames_; }

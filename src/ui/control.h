@@ -20,7 +20,7 @@ class CControl {
   virtual ~CControl();
 
   // Like every Create of the kit, it may be called again to rebuild a control.
-  void Create(int x, int y, int w, int h, std::string_view caption, CControl* parent);
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent);
 
   virtual void SetSize(int width, int height);
 

@@ -9,7 +9,8 @@ namespace maravel {
 
 class CEditCtrl : public CControl {
  public:
-  void Create(int x, int y, int w, int h, std::string_view text, CControl* parent, int maxLength);
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent,
+              int maxLength);
 
   void Activate(bool playSound) override;
   bool ProcessInput() override;

@@ -8,7 +8,7 @@ namespace maravel {
 
 class CLabel : public CControl {
  public:
-  void Create(int x, int y, int w, int h, std::string_view text, CControl* parent,
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent,
               HAlign hAlign = HAlign::Left, VAlign vAlign = VAlign::Top);
 
   void Draw() override;

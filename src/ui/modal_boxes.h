@@ -1,7 +1,7 @@
 // The standard boxes: a message, a question, and one or more lines to fill in. Each is centred and has a
 // Tab ring of its own. Most callers need only the functions at the end:
 //
-//   AskYesNo(text, caption, false, [this] { DeleteScene(); });
+//   AskYesNo(text, title, false, [this] { DeleteScene(); });
 #pragma once
 
 #include <deque>
@@ -16,7 +16,7 @@ namespace maravel {
 
 class CMessageBox : public CWindow {
  public:
-  CMessageBox(std::string_view text, std::string_view caption);
+  CMessageBox(std::string_view text, std::string_view title);
 
   const std::string& Text() const { return label_.caption; }
 
@@ -34,7 +34,7 @@ class CMessageBox : public CWindow {
 // Also answered by releasing Y or N.
 class CYesNoBox : public CWindow {
  public:
-  CYesNoBox(std::string_view text, std::string_view caption, bool yesIsDefault);
+  CYesNoBox(std::string_view text, std::string_view title, bool yesIsDefault);
 
   const std::string& Text() const { return label_.caption; }
   bool IsYes() const { return yes_.clicked; }
@@ -63,7 +63,7 @@ struct InputRow {
 // Enter in an edit box is OK, and Esc is Cancel.
 class CInputBox : public CWindow {
  public:
-  CInputBox(std::string_view caption, std::span<const InputRow> rows);
+  CInputBox(std::string_view title, std::span<const InputRow> rows);
 
   bool IsOk() const { return ok_.clicked; }
   bool IsCancelled() const { return cancel_.clicked && !IsOk(); }
@@ -78,7 +78,7 @@ class CInputBox : public CWindow {
 
  protected:
   // The margins are what the box needs in width beyond its caption and its labels.
-  CInputBox(std::string_view caption, std::span<const InputRow> rows, int captionMargin, int labelMargin);
+  CInputBox(std::string_view title, std::span<const InputRow> rows, int captionMargin, int labelMargin);
 
  private:
   struct Row {
@@ -94,15 +94,14 @@ class CInputBox : public CWindow {
 
 class CTextInputBox : public CInputBox {
  public:
-  CTextInputBox(std::string_view prompt, std::string_view caption, std::string_view initialText,
-                int maxLength);
+  CTextInputBox(std::string_view prompt, std::string_view title, std::string_view initialText, int maxLength);
 };
 
 // These queue their box. The commands run after it has left the queue.
-CMessageBox& ShowMessage(std::string_view text, std::string_view caption);
-CYesNoBox& AskYesNo(std::string_view text, std::string_view caption, bool yesIsDefault, CCommand onYes,
+CMessageBox& ShowMessage(std::string_view text, std::string_view title);
+CYesNoBox& AskYesNo(std::string_view text, std::string_view title, bool yesIsDefault, CCommand onYes,
                     CCommand onNo = {});
-CTextInputBox& AskText(std::string_view prompt, std::string_view caption, std::string_view initialText,
+CTextInputBox& AskText(std::string_view prompt, std::string_view title, std::string_view initialText,
                        int maxLength, std::function<void(const std::string&)> onOk);
 
 // A message captioned "Error", with the skin's error sound.

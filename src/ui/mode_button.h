@@ -22,8 +22,8 @@ class CModeButton : public CControl {
   ~CModeButton() override;
 
   // Without a `ringPeer` it starts a ring, and is selected.
-  void Create(int x, int y, int w, int h, std::string_view caption, std::string_view hint, CControl* parent,
-              CModeButton* ringPeer, Key hotkey, const Look& look);
+  void Create(int left, int top, int width, int height, std::string_view text, std::string_view hint,
+              CControl* parent, CModeButton* ringPeer, Key hotkey, const Look& look);
 
   void ClearRing();
   // Selects it, or with `toggle` deselects it if it was selected; then calls onSelect.

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "foundation/device/texture_window.h"
 #include "ui/skin_style.h"
 
 namespace maravel {
@@ -11,17 +12,12 @@ namespace maravel {
 inline constexpr int kCellSize = 16;    // Of the atlas in texels, and of most things on the screen.
 inline constexpr int kTextHeight = 12;  // A byte of text is half as wide.
 
-// In texture coordinates.
-struct UvRect {
-  float u = 0, v = 0, width = 1, height = 1;
-};
-
 // One of a sheet's 8 x 8 cells.
 struct Cell {
   int column = 0, row = 0;
 
   constexpr Cell Offset(int columns, int rows) const { return {column + columns, row + rows}; }
-  constexpr UvRect Uv() const { return {column / 8.0f, row / 8.0f, 1 / 8.0f, 1 / 8.0f}; }
+  constexpr UvRect Uv() const { return {column / 8.0f, row / 8.0f, (column + 1) / 8.0f, (row + 1) / 8.0f}; }
 };
 
 // The interface atlas. A picture of several cells is named by its top left one, and an arrow button's

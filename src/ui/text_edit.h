@@ -13,6 +13,10 @@ namespace maravel {
 // Set while an editor takes the keyboard; screens then ignore their shortcuts.
 inline bool TextEditingFlag = false;
 
+// Takes the keyboard from whichever editor has it, as when its screen is left. The editor gets it back
+// when it is next updated or drawn.
+void SuspendTextEditing();
+
 enum class ImeMode { Off, Keep, On };
 enum class EditResult { Cancelled, Editing, Finished };
 
@@ -44,6 +48,7 @@ class CTextEdit {
   int PreviousPlace() const;
   int NextPlace() const;
 
+  bool HoldKeyboard();
   bool TakeInputMethod();
   void TakeKeys();
   bool TakeShortcut();
@@ -56,6 +61,7 @@ class CTextEdit {
   void Insert(std::string_view text);
   void Copy() const;
 
+  void DrawBase(Point at) const;
   void DrawComposition(Point at) const;
 
   std::string text_;

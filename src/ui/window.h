@@ -13,7 +13,7 @@ using CResizeListener = std::function<void(int w, int h)>;
 
 class CWindow : public CControl {
  public:
-  void Create(int x, int y, int w, int h, std::string_view caption, CControl* parent,
+  void Create(int left, int top, int width, int height, std::string_view text, CControl* parent,
               bool withCloseBox = false);
 
   // A maximum of 0 fixes that dimension, as both are after Create.
