@@ -19,6 +19,7 @@ struct ParticleState {
   // travelled meanwhile.
   void RestUnlessApplied() {
     if (!applied) accumulator = -1;
+    applied = false;
   }
 };
 
