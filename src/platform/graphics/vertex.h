@@ -86,6 +86,8 @@ struct MeshVertex {
   static constexpr VertexFormat kFormat{.normal = true, .layers = 1};
   Vector3 position, normal;
   Vector2 uv;
+
+  bool operator==(const MeshVertex&) const = default;
 };
 
 }  // namespace maravel

@@ -1,0 +1,226 @@
+#include "platform/formats/x/scene.h"
+#include "platform/formats/x/tokens.h"
+#include "platform/system/code_page.h"
+
+namespace maravel {
+namespace {
+
+// Far beyond any real model. They bound what a small compressed file can make us allocate.
+constexpr std::size_t kMaxNumbers = 30'000'000;
+constexpr std::size_t kMaxObjects = 100'000;
+constexpr std::size_t kMaxTextureName = 1024;
+
+constexpr std::string_view kAbsurdCount = "a count is larger than the file can hold";
+constexpr std::string_view kTooLarge = "the model is too large";
+
+// `Type name {`. A reference, `{ name }`, has no type.
+struct Block {
+  std::string_view type;
+  std::string name;
+
+  bool Is(std::string_view wanted) const { return EqualsNoCase(type, wanted); }
+};
+
+bool CanBeType(std::string_view word) { return !word.empty() && static_cast<unsigned char>(word[0]) >= 'A'; }
+
+std::string WithSingleBackslashes(std::string_view name) {
+  std::string result;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    result += c;
+    if (IsLeadByte(c) && i + 1 < name.size()) {
+      result += name[++i];
+    } else if (c == '\\' && name.substr(i + 1).starts_with('\\')) {
+      ++i;
+    }
+  }
+  return result;
+}
+
+template <class Tokens>
+class Parser {
+ public:
+  explicit Parser(Tokens tokens) : in_(tokens) {}
+
+  XScene Parse() && {
+    try {
+      ReadFrames();
+    } catch (DecodeError& error) {
+      error.line = in_.Line();
+      throw;
+    }
+    return std::move(scene_);
+  }
+
+ private:
+  // Without recursion, so that no depth of frames overflows the stack. The top level is frame 0 and its own
+  // parent: a stray closing brace there changes nothing.
+  void ReadFrames() {
+    std::size_t frame = 0;
+    for (Block block;;) {
+      const XToken::Kind kind = ReadUpToBrace(block);
+      if (kind == XToken::Kind::End) return RefuseUnless(frame == 0 && block.type.empty(), kCutShort);
+      if (kind == XToken::Kind::Close) {
+        frame = scene_.frames[frame].parent;
+      } else if (block.Is("Frame")) {
+        Spend(objectsLeft_, 1);
+        scene_.frames.push_back({.parent = frame});
+        frame = scene_.frames.size() - 1;
+      } else if (block.Is("FrameTransformMatrix") && frame != 0) {
+        ReadTransform(scene_.frames[frame].transform);
+      } else if (block.Is("Mesh")) {
+        Spend(objectsLeft_, 1);
+        ReadMesh(scene_.meshes.emplace_back(XMesh{.frame = frame}));
+      } else if (block.Is("Material")) {
+        ReadMaterial(block.name);
+      } else {
+        in_.SkipBlock();
+      }
+    }
+  }
+
+  void ReadTransform(Matrix4& matrix) {
+    for (auto& row : matrix.m) {
+      for (float& element : row) element = in_.Float();
+    }
+    in_.SkipBlock();
+  }
+
+  void ReadMesh(XMesh& mesh) {
+    ReadVectors(mesh.positions);
+    ReadFaces(mesh.faces);
+    for (Block block; NextChild(block);) {
+      if (block.Is("MeshMaterialList")) {
+        ReadMaterialList(mesh);
+        continue;
+      }
+      if (block.Is("MeshNormals")) {
+        ReadVectors(mesh.normals);
+        ReadFaces(mesh.normalFaces);
+      } else if (block.Is("MeshTextureCoords") && mesh.uvs.empty()) {  // Further ones are further layers.
+        mesh.uvs.resize(ReadCount(2));
+        for (Vector2& uv : mesh.uvs) uv = {in_.Float(), in_.Float()};
+      } else if (block.Is("MeshVertexColors")) {
+        ReadVertexColors(mesh);
+      }
+      in_.SkipBlock();
+    }
+  }
+
+  void ReadVectors(std::vector<Vector3>& vectors) {
+    vectors.resize(ReadCount(3));
+    for (Vector3& vector : vectors) vector = {in_.Float(), in_.Float(), in_.Float()};
+  }
+
+  void ReadFaces(XFaces& faces) {
+    faces = {.sizes = std::vector<std::uint32_t>(ReadCount(1))};
+    faces.corners.reserve(std::min(3 * faces.sizes.size(), in_.NumbersLeft()));
+    for (std::uint32_t& size : faces.sizes) {
+      size = ReadCount(1);
+      for (std::uint32_t i = 0; i < size; ++i) faces.corners.push_back(in_.Integer());
+    }
+  }
+
+  void ReadVertexColors(XMesh& mesh) {
+    for (std::uint32_t left = ReadCount(5); left > 0; --left) {
+      const std::uint32_t position = in_.Integer();
+      const Color color = ToColor({in_.Float(), in_.Float(), in_.Float(), in_.Float()});
+      if (position >= mesh.positions.size()) continue;
+      mesh.colors.resize(mesh.positions.size());
+      mesh.colors[position] = color;
+    }
+  }
+
+  void ReadMaterialList(XMesh& mesh) {
+    const std::uint32_t declared = in_.Integer();
+    mesh.faceMaterials.resize(ReadCount(1));
+    for (std::uint32_t& material : mesh.faceMaterials) material = in_.Integer();
+    for (Block block; NextChild(block);) {
+      if (block.Is("Material")) {
+        mesh.materials.push_back(ReadMaterial(block.name));
+      } else if (block.type.empty()) {
+        mesh.materials.push_back(ReadMaterialReference());
+      } else {
+        in_.SkipBlock();
+      }
+    }
+    // Materials that are promised and missing still take their numbers.
+    if (declared <= mesh.materials.size()) return;
+    Spend(objectsLeft_, declared - mesh.materials.size());
+    mesh.materials.resize(declared);
+  }
+
+  XMaterial ReadMaterial(const std::string& name) {
+    Spend(objectsLeft_, 1);
+    XMaterial read;
+    read.material.diffuse = {in_.Float(), in_.Float(), in_.Float(), in_.Float()};
+    read.material.power = in_.Float();
+    read.material.specular = {in_.Float(), in_.Float(), in_.Float(), 1};
+    read.material.emissive = {in_.Float(), in_.Float(), in_.Float(), 1};
+    for (Block block; NextChild(block); in_.SkipBlock()) {
+      if (!block.Is("TextureFilename") || !read.textureName.empty()) continue;
+      read.textureName = WithSingleBackslashes(in_.String());
+      RefuseUnless(read.textureName.size() <= kMaxTextureName, "a texture's name is too long");
+    }
+    if (!name.empty()) scene_.namedMaterials[name] = read;
+    return read;
+  }
+
+  XMaterial ReadMaterialReference() {
+    Spend(objectsLeft_, 1);
+    std::string name;
+    for (XToken token; (token = in_.Next()).kind != XToken::Kind::Close; name += token.word) {
+      RefuseUnless(token.kind == XToken::Kind::Word, "a material's name is not closed");
+    }
+    const auto known = scene_.namedMaterials.find(name);
+    return known != scene_.namedMaterials.end() ? known->second : XMaterial{.definedLaterAs = name};
+  }
+
+  // Enters the next block within the current one, or leaves the current one and returns false.
+  bool NextChild(Block& block) {
+    const XToken::Kind kind = ReadUpToBrace(block);
+    RefuseUnless(kind != XToken::Kind::End, kCutShort);
+    return kind == XToken::Kind::Open;
+  }
+
+  // Surplus numbers before the type are passed over. A name may be several words.
+  XToken::Kind ReadUpToBrace(Block& block) {
+    block = {};
+    for (;;) {
+      const XToken token = in_.Next();
+      if (token.kind != XToken::Kind::Word) return token.kind;
+      if (!block.type.empty()) {
+        block.name += token.word;
+      } else if (CanBeType(token.word)) {
+        block.type = token.word;
+      }
+    }
+  }
+
+  std::uint32_t ReadCount(std::size_t numbersEach) {
+    const std::uint32_t count = in_.Integer();
+    RefuseUnless(count * numbersEach <= in_.NumbersLeft(), kAbsurdCount);
+    Spend(numbersLeft_, count * numbersEach);
+    return count;
+  }
+
+  static void Spend(std::size_t& budget, std::size_t amount) {
+    RefuseUnless(amount <= budget, kTooLarge);
+    budget -= amount;
+  }
+
+  Tokens in_;
+  XScene scene_;
+  std::size_t numbersLeft_ = kMaxNumbers;
+  std::size_t objectsLeft_ = kMaxObjects;
+};
+
+}  // namespace
+
+XScene ParseXText(std::string_view text) { return Parser(XTextTokens(text)).Parse(); }
+
+XScene ParseXBinary(std::string_view bytes, bool doubles) {
+  return Parser(XBinaryTokens(bytes, doubles)).Parse();
+}
+
+}  // namespace maravel

@@ -1,0 +1,245 @@
+#include "platform/formats/x_file.h"
+
+#include <gmock/gmock.h>
+#include <zlib.h>
+
+#include <sstream>
+
+#include "support/command.h"
+#include "support/files.h"
+
+namespace maravel {
+namespace {
+
+using testing::ElementsAre;
+
+Path TestModel(std::string_view name) { return Path("/usr/share/assimp/models/X") / name; }
+
+MeshData Decode(std::string_view bytes) {
+  Decoded<MeshData> decoded = DecodeXFile(bytes);
+  if (const auto* error = std::get_if<DecodeError>(&decoded)) {
+    throw std::runtime_error(std::string(error->reason) + " in line " + std::to_string(error->line));
+  }
+  return std::get<MeshData>(std::move(decoded));
+}
+
+std::string Text(const std::string& body) { return "xof 0302txt 0064\n" + body; }
+
+std::string_view Refusal(std::string_view bytes) {
+  const Decoded<MeshData> decoded = DecodeXFile(bytes);
+  return std::holds_alternative<DecodeError>(decoded) ? std::get<DecodeError>(decoded).reason : "";
+}
+
+// One that faces -z, with further blocks inside it.
+std::string Triangle(const std::string& children = "") {
+  return "Mesh { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; " + children + " }\n";
+}
+
+std::string Red(const std::string& red, const std::string& name = "", const std::string& children = "") {
+  return "Material " + name + "{" + red + ";0;0;1;; 5; 0;1;0;; 0;0;1;;" + children + "}\n";
+}
+
+std::string Transform(const std::string& axes, const std::string& origin) {
+  return "FrameTransformMatrix {" + axes + "," + origin + ",1;;}";
+}
+
+template <class T>
+std::string Bytes(T value) {
+  return {reinterpret_cast<const char*>(&value), sizeof value};
+}
+
+// In small blocks, so that each leans on the ones before it.
+std::string Compress(const std::string& file) {
+  constexpr std::size_t kHeader = 16, kBlock = 5000;
+  std::string packed = file.substr(0, 9) + "zip" + file.substr(12, 4) + Bytes<std::uint32_t>(file.size());
+  for (std::size_t at = kHeader; at < file.size(); at += kBlock) {
+    const auto* const source = reinterpret_cast<const Bytef*>(file.data());
+    const auto size = static_cast<std::uint16_t>(std::min(kBlock, file.size() - at));
+    std::string block(2 * kBlock, '\0');
+    z_stream stream{const_cast<Bytef*>(source + at), size, 0, reinterpret_cast<Bytef*>(block.data()),
+                    2 * kBlock};
+    deflateInit2(&stream, 9, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    deflateSetDictionary(&stream, source + kHeader, at - kHeader);
+    deflate(&stream, Z_FINISH);
+    packed +=
+        Bytes(size) + Bytes<std::uint16_t>(stream.total_out + 2) + "CK" + block.substr(0, stream.total_out);
+    deflateEnd(&stream);
+  }
+  return packed;
+}
+
+struct Outline {
+  std::size_t triangles = 0;
+  std::optional<Box> box;
+
+  void Include(Vector3 point) { box ? box->Include(point) : void(box = Box::Around(point)); }
+};
+
+Outline OutlineByAssimp(const Path& model) {
+  const TemporaryDirectory directory;
+  OutputOf({"assimp", "export", model, directory / "out.obj", "-ptv", "-tri"});
+  Outline outline;
+  std::istringstream lines(directory.Read("out.obj"));
+  for (std::string line; std::getline(lines, line);) {
+    outline.triangles += line.starts_with("f ");
+    if (Vector3 p; std::sscanf(line.c_str(), "v %f %f %f", &p.x, &p.y, &p.z) == 3)
+      outline.Include({p.x, p.y, -p.z});
+  }
+  return outline;
+}
+
+TEST(XFile, AgreesWithAssimpOnItsTestModels) {
+  for (const char* name : {"BCN_Epileptic.X", "TestFormatDetection", "Testwuson.X", "anim_test.x",
+                           "fromtruespace_bin32.x", "kwxport_test_cubewithvcolors.x", "test.x",
+                           "test_cube_binary.x", "test_cube_compressed.x", "test_cube_text.x"}) {
+    SCOPED_TRACE(name);
+    const MeshData mesh = Decode(ReadFile(TestModel(name)).value());
+    Outline ours{mesh.indices.size() / 3};
+    for (const std::uint32_t index : mesh.indices) ours.Include(mesh.vertices.at(index).position);
+    const Outline theirs = OutlineByAssimp(TestModel(name));
+    EXPECT_EQ(ours.triangles, theirs.triangles);
+    EXPECT_LT(Distance(ours.box->min, theirs.box->min), theirs.box->Radius() * 1e-5f);
+    EXPECT_LT(Distance(ours.box->max, theirs.box->max), theirs.box->Radius() * 1e-5f);
+  }
+}
+
+TEST(XFile, CompressionChangesNothing) {
+  for (const char* name : {"Testwuson.X", "fromtruespace_bin32.x"}) {
+    const std::string file = ReadFile(TestModel(name)).value();
+    EXPECT_TRUE(Decode(Compress(file)) == Decode(file)) << name;
+  }
+}
+
+TEST(XFile, ReadsBinaryDoublesFromListsThatCutAcrossFields) {
+  const auto token = Bytes<std::uint16_t>;
+  const auto counted = [&](int code, std::string text) {
+    return token(code) + Bytes<int>(text.size()) + text;
+  };
+  const auto list = [&](int code, auto... values) {
+    return token(code) + Bytes<int>(sizeof...(values)) + (Bytes(values) + ...);
+  };
+  const auto block = [&](std::string type, std::string body) {
+    return counted(1, type) + token(10) + body + token(11);
+  };
+  const std::string material =
+      block("Material", list(7, 0.5, 0., 0., 1., 5., 0., 1., 0., 0., 0., 1.) +
+                            block("TextureFilename", counted(2, "a.png") + token(20)));
+  const std::string mesh = token(3) + Bytes(3) + list(7, 0., NAN + 0., 0., 0.) + list(7, 1., 0., 1., 0., 0.) +
+                           list(6, 1, 3, 0) + list(6, 1, 2) +
+                           block("MeshMaterialList", list(6, 1, 1, 0) + material);
+  EXPECT_EQ(Decode("xof 0303bin 0064" + block("Mesh", mesh)),
+            Decode(Text(Triangle("MeshMaterialList {1;1;0;;" + Red("0.5", "", "TextureFilename{\"a.png\";}") +
+                                 "}"))));
+}
+
+TEST(XFile, ForgivesWhatPeopleAndExportersWrite) {
+  const MeshData plain = Decode(Text(Triangle()));
+  for (const std::string& body : std::vector<std::string>{
+           "mESH name{3,,0,0,0,0,1,0;;;1 0 0;1;3;0;1;2,;}",
+           "# {\r\nMesh // }\r\n{3;# 7\n0;0;0;// 8\n0;1# 9\n;0;1;0;0;1;3;0,1,2}",
+           "Mesh {3; -1.#IND00;1.#QNAN0;-1.#INF; .0;1e0;0.; +0.1E+1;1e-999;0.00000000000000000000; "
+           "1;3.0;0,1,2;}",
+           "template Mesh {<3D82AB44-62DA-11cf-AB39-0020AF71E433> array Vector v[n]; [...]} Header{1;0;1;}" +
+               Triangle(),
+           "}" + Triangle() + "}\n\x1A",
+           Triangle("0,1,2; Skin_#1 { \"}\" a_#2 { 1.#IND00; } // }\n # }\n { \x96\x7B } }"),
+           "Frame \x93\xFA\x96\x7B { Frame \xE8\xBB\x8A{ Mesh{0;0;} {other} " + Triangle() + "}}",
+           Triangle("MeshNormals {1; 1;0;0; 0;} MeshTextureCoords {0;} MeshMaterialList {0;1;-1;}"),
+       }) {
+    EXPECT_EQ(Decode(Text(body)), plain) << body;
+  }
+  EXPECT_EQ(Decode("\xEF\xBB\xBF" + Text(Triangle())), plain);
+  EXPECT_EQ(plain.vertices[0].normal, -kAxisZ);
+  EXPECT_EQ(plain.subsets.at(0).material.diffuse, ToColorF(kWhite));
+}
+
+TEST(XFile, AppliesNestedTransformsToPositionsAndNormals) {
+  const std::string slanted = Triangle("MeshNormals {1; 3;2;0; 1; 3;0,0,0;}");
+  const std::string stretch = Transform("1,0,0,0, 0,0.5,0,0, 0,0,1,0", "1,0,0");
+  const std::string turn = Transform("0,0,-1,0, 0,1,0,0, 1,0,0,0", "0,10,0");
+  const MeshData mesh = Decode(Text("Frame { Frame {" + stretch + slanted + "}" + turn + "}" + Triangle()));
+  EXPECT_EQ(mesh.vertices.at(1).position, (Vector3{0, 10.5f, -1}));
+  EXPECT_LT(Distance(mesh.vertices[1].normal, {0, 0.8f, -0.6f}), 1e-6f);
+  EXPECT_EQ(mesh.vertices.at(4).position, kAxisY);
+  EXPECT_THAT(mesh.indices, ElementsAre(0, 1, 2, 3, 4, 5));
+}
+
+TEST(XFile, KeepsEveryMaterialInItsPlaceAndSortsFacesByThem) {
+  const MeshData mesh =
+      Decode(Text(Red("0.1", "Paint_#1 ", "TextureFileName {\"dir\\\\\x95\x5C\\\\a.png\";}") +
+                  "Mesh {5; 0;0;0; 0;1;0; 1;1;0; 2;1;0; 1;0;0; 4; 5;0,1,2,3,4; 3;4,3,2; 2;0,1; 3;2,1,0;"
+                  "MeshMaterialList {5; 2; 2,0; {Paint_#1} {Paint_#1}" +
+                  Red("0.2", "", "TextureFilename {\"\";}") + "{ Late }}}" +
+                  Triangle("MeshMaterialList {1;1;0;{Late}}") + Red("0.3", "Late")));
+  std::vector<std::tuple<float, int, int>> subsets;
+  for (const MeshSubset& s : mesh.subsets)
+    subsets.emplace_back(s.material.diffuse.r, s.firstIndex, s.indexCount);
+  EXPECT_EQ(subsets,
+            (decltype(subsets){
+                {0.1f, 0, 6}, {0.1f, 6, 0}, {0.2f, 6, 9}, {0.3f, 15, 0}, {1, 15, 0}, {0.3f, 15, 3}}));
+  EXPECT_THAT(mesh.indices, ElementsAre(4, 3, 2, 2, 1, 0, 0, 1, 2, 0, 2, 3, 0, 3, 4, 5, 6, 7));
+  EXPECT_EQ(mesh.subsets[1].textureName, "dir\\\x95\x5C\\a.png");
+  EXPECT_EQ(
+      mesh.subsets[2].material,
+      (Material{.diffuse = {0.2f, 0, 0, 1}, .specular = {0, 1, 0, 1}, .emissive = {0, 0, 1, 1}, .power = 5}));
+}
+
+TEST(XFile, SplitsVerticesByNormalAndFillsInMissingAttributes) {
+  const MeshData mesh =
+      Decode(Text("Mesh {4; 0;0;0; 0;1;0; 1;0;0; 1;1;0; 2; 3;0,1,2; 3;2,1,3;"
+                  "MeshNormals {3; 0;0;-1; 0;1;0; 0;0;-1; 2; 3;0,0,0; 3;2,1,1;}"
+                  "MeshTextureCoords {2; 0;0; 0.25;0.75;} MeshVertexColors {2; 1;0;1;0;1;; 9;1;1;1;1;;}"
+                  "MeshMaterialList {1;1;0;" +
+                  Red("1") + "}}" + Triangle()));
+  EXPECT_THAT(mesh.indices, ElementsAre(0, 1, 2, 2, 4, 3, 5, 6, 7));
+  EXPECT_EQ(mesh.vertices[4], (MeshVertex{kAxisY, kAxisY, {0.25f, 0.75f}}));
+  EXPECT_EQ(mesh.vertices[3].uv, Vector2{});
+  constexpr Color kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
+  EXPECT_THAT(mesh.colors, ElementsAre(kRed, kGreen, kRed, kRed, kGreen, kWhite, kWhite, kWhite));
+}
+
+TEST(XFile, HoldsMoreVerticesThanSixteenBitsCountAndFramesOfAnyDepth) {
+  constexpr int kCount = 70'000;
+  std::string frames, vertices;
+  for (int i = 0; i < kCount; ++i) {
+    frames += "Frame{";
+    vertices += std::to_string(i) + ";0;0;,";
+  }
+  const MeshData mesh =
+      Decode(Text(frames + "Mesh {70000;" + vertices + "1;3;0,65536,69999;}" + std::string(kCount, '}')));
+  EXPECT_EQ(mesh.vertices.at(mesh.indices.at(2)).position.x, 69'999);
+}
+
+TEST(XFile, RefusesBrokenFilesWithAReason) {
+  const std::pair<std::string, const char*> cases[] = {
+      {"", "not a .x file"},
+      {ReadFile(TestModel("OV_GetNextToken")).value(), "corrupt"},
+      {"xof 0303abc 0032", "neither text nor binary"},
+      {"xof 0303tzip0032\xFF\xFF\xFF\xFF", "too large"},
+      {Text("Frame {}"), "no mesh"},
+      {Text("Frame {" + Triangle()), "cut short"},
+      {Text("Mesh {4000000000; 0;0;0;}"), "count"},
+      {Text("Mesh {-1;}"), "count"},
+      {Text("Mesh {1; 0;zero;0; 0;}"), "number"},
+      {Text("Mesh {1; 0;0;0; 1; 3;0,0,1;}"), "vertex"},
+      {Text(Triangle("MeshNormals {1; 0;0;1; 1; 3;0,0,1;}")), "normal"},
+      {Text(Triangle("MeshMaterialList {1;1;1;" + Red("1") + "}")), "material"},
+      {Text(Triangle("MeshMaterialList {2000000000;1;0;}")), "too large"},
+      {Text("Frame {" + Transform("3e38,0,0,0, 0,1,0,0, 0,0,1,0", "3e38,0,0") + Triangle() + "}"),
+       "out of range"},
+  };
+  for (const auto& [bytes, reason] : cases) EXPECT_THAT(Refusal(bytes), testing::HasSubstr(reason)) << bytes;
+  EXPECT_EQ(std::get<DecodeError>(DecodeXFile(Text("Mesh {1;\n0;0;\nx;0;}"))).line, 4);
+}
+
+TEST(XFile, RefusesAFileCutAnywhere) {
+  for (const char* name : {"test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x"}) {
+    const std::string file = ReadFile(TestModel(name)).value();
+    for (std::size_t size = 0; size + 2 < file.size(); ++size) {
+      ASSERT_NE(Refusal(file.substr(0, size)), "") << name << " cut to " << size;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace maravel
