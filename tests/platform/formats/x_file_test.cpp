@@ -172,7 +172,7 @@ TEST(XFile, KeepsEveryMaterialInItsPlaceAndSortsFacesByThem) {
                   Red("0.2", "", "TextureFilename {\"\";}") + "{ Late }}}" +
                   Triangle("MeshMaterialList {1;1;0;{Late}}") + Red("0.3", "Late")));
   std::vector<std::tuple<float, int, int>> subsets;
-  for (const MeshSubset& s : mesh.subsets)
+  for (const MaterialRange& s : mesh.subsets)
     subsets.emplace_back(s.material.diffuse.r, s.firstIndex, s.indexCount);
   EXPECT_EQ(subsets,
             (decltype(subsets){

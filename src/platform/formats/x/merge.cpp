@@ -155,7 +155,7 @@ void AppendSubsets(const XMesh& mesh, Indices vertices, MeshData& merged) {
     merged.indices.resize(firstIndex + counts[i]);
   }
   ForEachTriangle(mesh.faces, [&](std::size_t face, auto... corners) {
-    MeshSubset& subset = merged.subsets[firstSubset + mesh.faceMaterials[face]];
+    MaterialRange& subset = merged.subsets[firstSubset + mesh.faceMaterials[face]];
     ((merged.indices[subset.firstIndex + subset.indexCount++] = vertices[corners]), ...);
   });
 }
