@@ -91,8 +91,8 @@ class CArrowButton : public CButtonBase {
  public:
   void Create(int left, int top, int width, int height, CControl* parent, Cell picture, bool silent);
 
-  // Frames for which it has been held since the frame of the press.
-  int HeldFrames() const { return heldFrames_; }
+  // Frames for which it has been down, that of the press included; 0 while the pointer has strayed.
+  int HeldFrames() const { return IsPressed() ? heldFrames_ : 0; }
 
   bool ProcessInput() override;
   void Draw() override;

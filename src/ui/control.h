@@ -70,6 +70,7 @@ class CControl {
  private:
   friend void CycleTabFocus();
 
+  bool HasChild(const CControl* control) const;
   void LeaveTabRing();
   CControl& NextTabStop(int direction);
 

@@ -27,7 +27,7 @@ class CCursor2D {
   void Advance();
 
   std::string fileName_;
-  std::shared_ptr<Texture> texture_;
+  std::shared_ptr<const Texture> texture_;
   Point imageSize_, frameSize_, hotSpot_;
   int frameCount_ = 1;
   std::vector<int> durations_{1};  // In draws. The last one serves all later frames too.

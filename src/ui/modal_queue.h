@@ -31,6 +31,9 @@ Box& InstallModalWindow(std::unique_ptr<Box> box) {
   return added;
 }
 
+// The current box, over a veil that greys the whole screen. False when there is none.
+bool DrawModalBox();
+
 // Once a frame, after the current box's input: a finished box leaves, and its command runs.
 void UpdateModalQueue();
 

@@ -9,8 +9,9 @@
 
 namespace maravel {
 
-inline constexpr int kCellSize = 16;    // Of the atlas in texels, and of most things on the screen.
-inline constexpr int kTextHeight = 12;  // A byte of text is half as wide.
+inline constexpr int kCellSize = 16;  // Of the atlas in texels, and of most things on the screen.
+inline constexpr int kTextHeight = 12;
+inline constexpr int kByteWidth = kTextHeight / 2;  // What editing takes every byte of text to measure.
 
 // One of a sheet's 8 x 8 cells.
 struct Cell {
@@ -44,6 +45,8 @@ void PaintCell(Cell cell, Rect area, Color tint = kWhite);
 void PaintThreeAcross(Cell left, Rect area);
 void PaintThreeDown(Cell top, Rect area);
 void PaintNinePieces(Cell topLeft, Rect area, Color tint = kWhite);
+// Nine pieces without the centre, and without the first `gap` pixels of the top edge.
+void PaintOpenFrame(Cell topLeft, Rect area, int gap);
 
 void PaintFill(Rect area, Color color);
 void PaintGradient(Rect area, const CornerColors& colors);

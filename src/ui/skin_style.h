@@ -19,7 +19,7 @@ enum class SkinSound { MouseDown, MouseUp, Error, ScreenShot, VideoStart, VideoS
 // Without its file it draws as plain white.
 struct SkinPicture {
   std::string fileName;
-  std::shared_ptr<Texture> texture;
+  std::shared_ptr<const Texture> texture;
 };
 
 struct SkinStyle {
@@ -38,42 +38,41 @@ struct SkinStyle {
 
   std::array<CCursor2D, 5> cursors;  // By CursorShape.
 
-  struct {
+  struct Interface {
     SkinPicture atlas;
     std::string fontName;
     Color titleBarFontColor, buttonFontColor, staticFontColor, focusFrameColor;
-  } interface {
-  };
+  } interface = {};
 
-  struct {
+  struct Background {
     SkinPicture wallpaper;
     Point imageSize;  // x is 0 without a wallpaper, and negative for one that is stretched.
     Color color;
   } background{};
 
-  struct {
+  struct Frame {
     SkinPicture picture;
     std::array<SkinPicture, 6> icons;
     Color labelFontColor, infoFontColor, floatFontColor;
   } frame{};
 
-  struct {
+  struct EditCtrl {
     Color defaultFontColor, editFontColor, convertFontColor;
     CornerColors editBaseColor, selectedBaseColor;
     std::array<Color, 2> convertClauseColor;  // Any clause, and the one being converted.
   } editCtrl{};
 
-  struct {
+  struct ListView {
     CornerColors defaultBaseColorOdd, defaultBaseColorEven, selectedBaseColor;
     Color defaultFontColor, selectedFontColor, focusFrameColor;
   } listView{};
 
-  struct {
+  struct PluginTree {
     CornerColors defaultBaseColor, selectedBaseColor;
     Color defaultFontColor, selectedFontColor, focusFrameColor;
   } pluginTree{};
 
-  struct {
+  struct PopupMenu {
     Color defaultFontColor, disabledFontColor, disabledShadowColor, selectedFontColor;
     CornerColors selectedBaseColor;
   } popupMenu{};

@@ -50,7 +50,7 @@ class CTextEdit {
 
   bool HoldKeyboard();
   bool TakeInputMethod();
-  void TakeKeys();
+  bool TakeEditingKey();
   bool TakeShortcut();
   void TakeTypedCharacters();
 

@@ -48,7 +48,8 @@ class CWindow : public CControl {
     Point pointer;
   };
 
-  bool HasCloseBox() const { return closeBox.Parent() == this; }
+  bool ProcessContent();
+  bool ProcessCloseBox();
   Point EdgesUnderPointer() const;
   bool TakePress();
   void BeginDrag(Point edges);

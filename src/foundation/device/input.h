@@ -31,6 +31,7 @@ inline bool IsKeyPressed(Key key) { return KeyState(key) == PressState::Pressed;
 inline bool IsCtrlDown() { return IsKeyDown(Key::LeftCtrl) || IsKeyDown(Key::RightCtrl); }
 inline bool IsShiftDown() { return IsKeyDown(Key::LeftShift) || IsKeyDown(Key::RightShift); }
 inline bool IsAltDown() { return IsKeyDown(Key::LeftAlt) || IsKeyDown(Key::RightAlt); }
+inline bool IsModifierDown() { return IsShiftDown() || IsCtrlDown() || IsAltDown(); }
 inline bool IsEnterPressed() {
   return (KeyState(Key::Enter) | KeyState(Key::NumpadEnter)) == PressState::Pressed;
 }

@@ -1,0 +1,58 @@
+#include "ui/modal_queue.h"
+
+#include "foundation/device/main_window.h"
+#include "ui/window.h"
+
+namespace maravel {
+namespace {
+
+constexpr Color kVeilColor = 0x80808080;
+
+std::vector<std::unique_ptr<CWindow>> boxes;
+
+auto Find(const CWindow* box) {
+  return std::find_if(boxes.begin(), boxes.end(), [box](const auto& open) { return open.get() == box; });
+}
+
+}  // namespace
+
+CWindow* CurrentModalBox() { return boxes.empty() ? nullptr : boxes.front().get(); }
+
+void AddModalWindow(std::unique_ptr<CWindow> box, ModalPlace place) {
+  CWindow& added = **boxes.insert(place == ModalPlace::Front ? boxes.begin() : boxes.end(), std::move(box));
+  if (&added == CurrentModalBox()) added.OnBecomeCurrent();
+}
+
+bool DrawModalBox() {
+  if (boxes.empty()) return false;
+  PaintFill({0, 0, ScreenWidth, ScreenHeight}, kVeilColor);
+  boxes.front()->Draw();
+  return true;
+}
+
+void UpdateModalQueue() {
+  // Not always the front: one of its buttons may have installed another box.
+  const auto finished =
+      std::find_if(boxes.begin(), boxes.end(), [](const auto& box) { return box->IsFinished(); });
+  if (finished == boxes.end()) return;
+  CWindow& box = **finished;
+  CloseModalWindow(&box);
+  box.OnFinished();
+}
+
+bool IsModalWindowOpen(const CWindow* box) { return Find(box) != boxes.end(); }
+
+void CloseModalWindow(const CWindow* box) {
+  const auto place = Find(box);
+  if (place == boxes.end()) return;
+  const bool wasCurrent = place == boxes.begin();
+  DestroyAtFrameEnd(std::move(*place));
+  boxes.erase(place);
+  if (wasCurrent && !boxes.empty()) boxes.front()->OnBecomeCurrent();
+}
+
+void ClearModalQueue() {
+  while (!boxes.empty()) CloseModalWindow(boxes.back().get());
+}
+
+}  // namespace maravel
