@@ -2,6 +2,7 @@
 // light, and how the program is running. The initial values are those of a preview by day.
 #pragma once
 
+#include "foundation/core/settings.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 
@@ -27,6 +28,9 @@ inline WorldClock CurrentClock;  // As made, while there is no layout.
 inline CScene* CurrentScene = nullptr;
 inline Vector3 WindVector;  // Metres a frame, whether or not the Wind setting is on.
 inline Vector3 WindDirection;
+
+// The wind as models and particles feel it.
+inline Vector3 EffectiveWind() { return CurrentSettings.wind ? WindVector : Vector3{}; }
 
 // Written by the environment plugin, and by the panels for their previews.
 inline float DaylightFactor = 1;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/draw/texture_cache.h"
 #include "plugin/attributes/tex_anim_state.h"
 #include "plugin/attributes/texture_transform.h"
 
@@ -14,7 +15,6 @@ namespace maravel {
 
 class CPlugin;
 class ModelReader;
-class Texture;
 
 struct CTexAnimFrame {
   int duration;       // Steps, at least 1.
@@ -34,7 +34,7 @@ class CTexAnimation {
 
   // Lets a state catch up with its time, and makes its frame the current one. Without a state, a preview's
   // own moves on by one step.
-  void Advance(TexAnimState* state);
+  void Advance(TexAnimState* instanceState);
 
   // Shows the current frame on a material.
   void Apply(MeshSubset& subset) const;
@@ -42,16 +42,11 @@ class CTexAnimation {
  private:
   struct ImageFile {
     std::string name;
-    const Texture* texture = nullptr;
+    TextureHandle texture{};
   };
 
-  bool ReadFrame(DataReader& in);
-  bool ReadNumberedFrames(DataReader& in);
-  bool ReadSlidingFrames(DataReader& in);
-  bool ReadTiledFrames(DataReader& in);
-  bool ReadRotatingFrames(DataReader& in);
-  // A frame of the image that was added last.
-  void AddFrame(int duration, std::optional<TextureTransform> transform);
+  // One statement, which may stand for many frames. False when there is none.
+  bool ReadFrames(DataReader& in);
 
   std::string name_;
   std::vector<ImageFile> images_;

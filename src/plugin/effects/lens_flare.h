@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/draw/texture_cache.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 
@@ -12,7 +13,6 @@ namespace maravel {
 
 class CPlugin;
 class DataReader;
-class Texture;
 
 struct CFlareElement {
   enum class Shape { Circle, Hexagon, Texture };
@@ -22,7 +22,7 @@ struct CFlareElement {
   float radius = 0;
   Color innerColor = kWhite, outerColor = kWhite;
   std::string textureName;
-  const Texture* texture = nullptr;
+  TextureHandle texture;
 };
 
 struct FlareLight {

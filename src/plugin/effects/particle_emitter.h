@@ -48,7 +48,7 @@ class CParticleEmitter final : public CEffectCmd {
   Range<Vector3> velocity_{};  // Metres a frame, in the object's axes.
   Range<float> initialRadius_{}, finalRadius_{};
   Range<Color> color_{};
-  ParticleStyle style_;
+  std::shared_ptr<ParticleStyle> style_ = std::make_shared<ParticleStyle>();
 };
 
 }  // namespace maravel

@@ -4,6 +4,7 @@
 
 #include <span>
 
+#include "foundation/draw/texture_cache.h"
 #include "platform/graphics/render_state.h"
 
 namespace maravel {
@@ -12,7 +13,7 @@ class CScene;
 
 // What all particles of one emitter share. Rates are for one frame.
 struct ParticleStyle {
-  const Texture* texture = nullptr;
+  TextureHandle texture;
   Blend blend = Blend::Alpha;
   float airResistance = 0;  // The share of its velocity that a particle trades for the air's.
   float gravity = 0;
@@ -20,7 +21,7 @@ struct ParticleStyle {
 };
 
 struct CParticle {
-  const ParticleStyle* style;
+  std::shared_ptr<const ParticleStyle> style;
   const CScene* scene;
   Vector3 position, velocity;
   float initialRadius, finalRadius;
@@ -37,10 +38,8 @@ inline constexpr std::size_t kMaxLiveParticles = 100'000;
 void ReserveParticles();
 
 // The caller keeps within kMaxLiveParticles.
-void AddParticle(const CParticle& particle);
+void AddParticle(CParticle particle);
 std::span<const CParticle> LiveParticles();  // The oldest first.
-
-// Particles point into their plugin, so they must be cleared before that is freed.
 void ClearParticles();
 
 // One simulation step.
