@@ -25,7 +25,7 @@ inline Point ScreenSize() { return {ScreenWidth, ScreenHeight}; }
 
 bool CreateMainWindow();
 void DestroyMainWindow();
-void CenterMainWindow();
+void CenterMainWindow(int display = 0);
 void SetMainWindowTitle(std::string_view title);
 
 // Asks the program to quit, as the window's close button does.
@@ -33,6 +33,9 @@ void CloseMainWindow();
 
 // Handles every waiting event. False when one of them asks the program to quit.
 bool PumpMessages();
+
+// Sleeps until there is an event to handle, or for a tenth of a second.
+void WaitForMessage();
 
 // A box of the desktop. The keys that dismiss it do not reach the program.
 void ShowSystemMessage(std::string_view text);

@@ -13,6 +13,9 @@
 
 namespace maravel {
 
+struct GlGeometry;
+struct GlTexture;
+
 class Texture {
  public:
   static constexpr int kFullMipChain = 0;
@@ -28,12 +31,11 @@ class Texture {
   Image& Edit(Rect area);
 
  private:
-  friend class GraphicsDevice;
-  struct Uploaded;
+  friend class GlPipeline;
 
   Image image_;
   int mipLevels_;
-  mutable std::unique_ptr<Uploaded> uploaded_;
+  mutable std::unique_ptr<GlTexture> uploaded_;
 };
 
 // Vertices, and optionally indices into them, that are drawn many times unchanged.
@@ -50,14 +52,13 @@ class Geometry {
   int Count() const { return count_; }
 
  private:
-  friend class GraphicsDevice;
-  struct Uploaded;
+  friend class GlPipeline;
 
   VertexFormat format_;
   int count_;
   std::vector<std::byte> vertices_;
   std::vector<std::uint32_t> indices_;
-  mutable std::unique_ptr<Uploaded> uploaded_;
+  mutable std::unique_ptr<GlGeometry> uploaded_;
 };
 
 }  // namespace maravel

@@ -8,4 +8,7 @@ namespace maravel {
 
 void ShowNativeBox(std::string_view title, std::string_view text);
 
+// True for Yes; a box that is skipped counts as No.
+bool AskNativeQuestion(std::string_view title, std::string_view text);
+
 }  // namespace maravel

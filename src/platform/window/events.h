@@ -53,6 +53,8 @@ using Event = std::variant<KeyEvent, ButtonEvent, MotionEvent, WheelEvent, TextE
 // Queues an event as though the desktop had sent it. This works without a window.
 void PostEvent(Event event);
 
+bool HasPostedEvents();
+
 // The oldest event that was posted.
 std::optional<Event> TakePostedEvent();
 

@@ -1,0 +1,49 @@
+#include "app/app.h"
+
+#include <ctime>
+
+#include "foundation/core/command_line.h"
+#include "foundation/core/log.h"
+#include "foundation/core/random.h"
+#include "foundation/core/settings.h"
+#include "foundation/data/language.h"
+#include "foundation/device/device.h"
+#include "foundation/device/frame_timer.h"
+#include "foundation/device/input.h"
+#include "foundation/device/sound.h"
+#include "platform/system/clock.h"
+#include "platform/system/code_page.h"
+
+namespace maravel {
+
+void PreInit(std::vector<std::string> arguments) {
+  ProgramDirectory = GetExeDirectory();
+  SetCommandLine(std::move(arguments));
+  LoadLanguage();
+  ScreenWidth = CurrentSettings.screenWidth;
+  ScreenHeight = CurrentSettings.screenHeight;
+}
+
+bool CApp::Init() {
+  // Before the log is opened, so that a second instance leaves the first one's alone.
+  Log("多重起動を禁止します.\n"_cp932);
+  if (instanceLock_.emplace("kvx mutex").IsHeldByAnother()) {
+    ShowSystemMessage("このプログラムは既に起動しています.\n"_cp932);
+    return false;
+  }
+  InitDebugStream();
+  if (!CreateMainWindow() || !InitDirect3D() || !InitDirectInput()) return false;
+  InitDirectSound();
+  FrameTimer.Init(GetMilliseconds());
+  SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+  return true;
+}
+
+CApp::~CApp() {
+  FreeDirectSound();
+  FreeInput();
+  FreeDirect3D();
+  DestroyMainWindow();
+}
+
+}  // namespace maravel

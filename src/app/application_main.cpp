@@ -1,0 +1,18 @@
+#include "app/app.h"
+#include "foundation/device/device.h"
+#include "foundation/device/frame_timer.h"
+#include "foundation/device/input.h"
+
+namespace maravel {
+
+void ApplicationMain() {
+  constexpr Color kBackground = 0xFF204060;
+  while (PumpMessages()) {
+    PollInput();
+    if (IsAltDown() && IsKeyPressed(Key::F4)) return;
+    if (BeginFrame(kBackground)) EndFrame();
+    WaitFrame();
+  }
+}
+
+}  // namespace maravel

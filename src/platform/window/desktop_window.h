@@ -1,0 +1,75 @@
+// A window on the desktop that shows a frame of fixed size, with its events, clipboard and input method.
+// There is one at a time. Texts are CP932.
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/graphics/image.h"
+#include "platform/window/events.h"
+
+struct SDL_Window;
+
+namespace maravel {
+
+// The largest rectangle of the picture's shape in the middle of `room`.
+Rect FitInside(Point picture, Point room);
+
+struct Display {
+  std::string name;
+  int modeCount = 0;
+  Point size;
+  std::string pixelFormat;
+};
+
+class DesktopWindow {
+ public:
+  // It starts hidden. Null, with the reason in `failure`, when there is no display to show it on.
+  static std::unique_ptr<DesktopWindow> Open(std::string_view title, Point frameSize, std::string& failure);
+
+  DesktopWindow(SDL_Window* window, Point frameSize) : window_(window), frameSize_(frameSize) {}
+  DesktopWindow(const DesktopWindow&) = delete;
+  DesktopWindow& operator=(const DesktopWindow&) = delete;
+  ~DesktopWindow();
+
+  void SetTitle(std::string_view title);
+  void SetIcon(const Image& icon);
+
+  int DisplayCount() const;
+  Display DescribeDisplay(int index) const;
+  void CenterOn(int display);
+
+  // Full screen keeps the desktop's own mode.
+  void Show(bool fullScreen);
+  void Hide();
+
+  // Hides the desktop's cursor and keeps it in the window whenever that has the focus.
+  void CaptureMouse(bool captured);
+
+  std::optional<Event> NextEvent();
+  void WaitForEvent();
+
+  void SetTextInput(bool on);
+  void SetTextInputArea(Rect area);
+  void AbandonComposition();
+
+  std::string ClipboardText() const;
+  void SetClipboardText(std::string_view text);
+
+  // For the graphics device.
+  bool CreateContext();
+  void DestroyContext();
+  Point DrawableSize() const;
+  void SwapBuffers();
+
+ private:
+  Rect FrameArea() const;
+  Point ToFramePixels(Point movement);
+
+  SDL_Window* window_;
+  void* context_ = nullptr;
+  Point frameSize_;
+  Vector2 unreportedMovement_;  // Fractions of a pixel of the frame.
+};
+
+}  // namespace maravel
