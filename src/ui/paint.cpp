@@ -88,10 +88,11 @@ void PaintGradient(Rect area, const CornerColors& colors) {
   FillGradientRect2D(area.x, area.y, area.Right(), area.Bottom(), colors);
 }
 
+// Filled, because drivers differ about the last pixel of a line.
 void PaintOutline(Rect area, Color color) {
   if (IsEmpty(area)) return;
-  Device->SetTexture(nullptr);
-  DrawRect2D(area.x, area.y, area.Right(), area.Bottom(), color);
+  for (const int y : {area.y, area.Bottom() - 1}) PaintFill({area.x, y, area.width, 1}, color);
+  for (const int x : {area.x, area.Right() - 1}) PaintFill({x, area.y + 1, 1, area.height - 2}, color);
 }
 
 void PaintHorizontalLine(int left, int right, int y, Color color) {
