@@ -1,0 +1,184 @@
+"""The default ground: an island. Surface2.txt has its map.
+
+Meadow, fields, woods and beach are polygons cut out of one surface, each with a texture of its own.
+So the ground is sharp from near by, varied from above, and still drawn in a single layer.
+"""
+
+import numpy as np
+
+from kit import Material, Mesh, lathe, merge, noise, polygon, save_x
+from kit.mesh import Face, area_vector, unit
+
+from . import ground_textures
+from .common import blend, grid, ramp, save_icon, save_picture, shaded
+
+OUTPUT = "Surface/Default"
+HALF, CELLS, WATER, SEA_BED = 1024, 256, -10, -17
+LEVEL = [(-700, -300, 200, 300), (410, -300, 790, 300)]  # West, south, east, north.
+HILLS = [(-560, 600, 200, 72), (-170, 660, 190, 104), (90, 520, 110, 40), (600, 560, 160, 66),
+         (-560, -580, 160, 44), (660, -540, 130, 34), (-850, 120, 120, 20)]  # x, z, radius, height.
+FIELD = 84  # Metres.
+
+MEADOW, PASTURE = Material(texture="Meadow.jpg"), Material(texture="Pasture.jpg")
+LUSH = Material("#DDEBDD", "Pasture.jpg")
+CORN, PLOUGHED = Material(texture="Corn.jpg"), Material(texture="Ploughed.jpg")
+WOODS, BEACH = Material(texture="Woods.jpg"), Material(texture="Beach.jpg")
+CROPS = [MEADOW] * 3 + [PASTURE] * 4 + [LUSH] * 3 + [CORN] * 2 + [PLOUGHED]
+
+# A vertex is a row of these numbers, all of which vary linearly along an edge.
+X, Y, Z, NX, NY, NZ, WOODED, S, T = range(9)
+
+
+def relief(size):
+    """Arrays [z, x] of the height and of how wooded the land is (above 0: woods)."""
+    x, z = np.meshgrid(*[np.linspace(-HALF, HALF, size)] * 2)
+
+    def rough(cells, seed):
+        return noise(size, size, cells, seed, octaves=3)
+
+    from_level = np.min([np.hypot(np.maximum(np.maximum(w - x, x - e), 0),
+                                  np.maximum(np.maximum(s - z, z - n), 0)) for w, s, e, n in LEVEL], axis=0)
+    hills = sum(top * np.exp(-((x - hx) ** 2 + (z - hz) ** 2) / radius ** 2) for hx, hz, radius, top in HILLS)
+    hills = hills * (1 + 0.4 * rough(10, 1)) * ramp(from_level, 24, 230)
+
+    coast = 950 * (1 - (np.abs(x / 965) ** 3 + np.abs((z - 50) / 870) ** 3) ** (1 / 3))
+    bay = (np.hypot((x - 170) / 1.25, (z + 720) / 1.25) - 270) * 1.25
+    shore = np.minimum(coast, bay) + 60 * rough(9, 2) * ramp(from_level, 20, 160)
+    river_x = 305 + 18 * np.sin(z / 120) + 40 * ramp(z, 330, 700)
+    river = np.abs(x - river_x) - 8 + 7 * rough(20, 3) + 75 * ramp(z, 330, 760) - 50 * ramp(z, -320, -520)
+    inland = np.minimum(ramp(shore, -45, 45), ramp(river, -6, 66))
+    inland = np.maximum(inland, ramp(from_level, 16, 8))
+    height = SEA_BED * (1 - inland) + hills * ramp(np.minimum(shore, river * 1.3), 0, 190)
+    return height, (np.minimum(height, 45) - 13) / 30 + 1.5 * rough(14, 4) * ramp(height, 1, 8)
+
+
+def triangulate(height, tolerance):
+    """Right triangles of (row, column), halved until they fit. Neighbours split alike: no cracks."""
+    last = len(height) - 1
+    roots = [((0, 0), (last, last), (0, last)), ((last, last), (0, 0), (last, 0))]
+
+    def middle(a, b):
+        return (a[0] + b[0]) // 2, (a[1] + b[1]) // 2
+
+    def halves(a, b, c):
+        return (c, a, middle(a, b)), (b, c, middle(a, b))
+
+    def divisible(a, b, c):
+        return abs(a[0] - c[0]) + abs(a[1] - c[1]) > 1
+
+    levels = [roots]
+    while divisible(*(finer := [half for triangle in levels[-1] for half in halves(*triangle)])[0]):
+        levels.append(finer)
+    error = np.zeros_like(height)
+    for a, b, c in (triangle for level in reversed(levels) for triangle in level):
+        m = middle(a, b)
+        below = [error[middle(*half[:2])] for half in halves(a, b, c) if divisible(*half)]
+        error[m] = max(error[m], abs((height[a] + height[b]) / 2 - height[m]) / tolerance[m], *below)
+
+    def leaves(triangle):
+        if divisible(*triangle) and error[middle(*triangle[:2])] > 1:
+            return [leaf for half in halves(*triangle) for leaf in leaves(half)]
+        return [triangle]
+    return leaves(roots[0]) + leaves(roots[1])
+
+
+def cut(pieces, column, value):
+    """The parts of convex polygons in which that column is below the value, and those above."""
+    sides = [], []
+    for piece in pieces:
+        for sign, side in zip((-1, 1), sides):
+            beyond, kept = (piece[:, column] - value) * sign, []
+            for i in range(len(piece)):
+                if beyond[i - 1] * beyond[i] < 0:
+                    kept.append(piece[i] + (piece[i - 1] - piece[i]) * beyond[i] / (beyond[i] - beyond[i - 1]))
+                if beyond[i] >= 0:
+                    kept.append(piece[i])
+            if len(kept) > 2:
+                side.append(np.array(kept))
+    return sides
+
+
+def cut_at_whole_numbers(pieces, column):
+    for piece in pieces:
+        rest = [piece]
+        for value in range(int(np.floor(piece[:, column].min())) + 1, int(np.ceil(piece[:, column].max()))):
+            done, rest = cut(rest, column, value)
+            yield from done
+        yield from rest
+
+
+def ground_triangles(height, wooded):
+    x, z = np.meshgrid(*[np.linspace(-HALF, HALF, CELLS + 1)] * 2)
+    north, east = np.gradient(height, 2 * HALF / CELLS)
+    normals = unit(np.dstack([-1.6 * east, np.ones_like(x), -1.6 * north]))  # Steeper, to show the relief.
+    s, t = ((along + 45 * noise(CELLS + 1, CELLS + 1, 5, seed)) / FIELD
+            for along, seed in ((0.96 * x + 0.28 * z, 5), (0.96 * z - 0.28 * x, 6)))
+    vertices = np.dstack([x, height, z, normals, wooded, s, t])
+
+    tolerance = np.where(height < WATER - 3, 8.0, np.where(height < 0, 1.3, 2.4))
+    for west, south, east, north in LEVEL:
+        tolerance[(x >= west) & (x <= east) & (z >= south) & (z <= north)] = 0.001
+    for corners in triangulate(height, tolerance):
+        triangle = np.array([vertices[corner] for corner in corners])
+        yield triangle if area_vector(triangle[:, :3])[1] > 0 else triangle[::-1]
+
+
+def faces(pieces, material, uvs_of):
+    return Mesh(Face(p[:, :3], unit(p[:, NX:NZ + 1]), uvs_of(p), material) for p in pieces)
+
+
+def farmland(pieces):
+    """Whole, gentle squares of the (S, T) lattice become fields; the rest stays meadow."""
+    squares = {}
+    for piece in pieces:
+        for part in cut_at_whole_numbers(cut_at_whole_numbers([piece], S), T):
+            squares.setdefault(tuple(np.floor(part[:, S:].mean(axis=0))), []).append(part)
+    random = np.random.RandomState(7)
+    for _, parts in sorted(squares.items()):
+        area = sum(abs(area_vector(part[:, [S, Y, T]])[1]) for part in parts)
+        whole = area > 0.97 and min(part[:, Y].min() for part in parts) > -2
+        crop = CROPS[random.randint(len(CROPS))] if whole else MEADOW
+        axes = [T, S] if crop is not MEADOW and random.rand() < 0.5 else [S, T]
+        yield faces(parts, crop, lambda part: part[:, axes])
+
+
+def water(out, sunken):
+    """Coloured by depth near the island; further out it fades into whatever the sky has below it."""
+    depth = WATER - relief(512)[0][::-1]
+    colour = blend(blend("#8FB8AC", "#4A8C9A", ramp(depth, 0, 3)), "#38698A", ramp(depth, 2.5, 7))
+    u, v = grid(512, 512)
+    ripples = noise(512, 512, (40, 128), 8, 2) * 0.045 * ramp(np.maximum(abs(u - 0.5), abs(v - 0.5)), 0.5, 0.44)
+    save_picture(out / "Water.png", shaded(colour, 1 + ripples))
+    near = merge(polygon([(x, WATER, z) for x, _, z in piece[:, :3]], Material(texture="Water.png"))
+                 for piece in sunken)
+    near = near.mapped(lambda p, normal: (0.5 + p[0] / HALF * 0.499, 0.5 - p[2] / HALF * 0.499))
+
+    v = grid(4, 64)[1]
+    save_picture(out / "Offing.png", shaded("#38698A", v * 0 + 1), ramp(v, 0.95, 0.1))
+    side = polygon([(-HALF, WATER, HALF), (-3 * HALF, WATER, 3 * HALF), (3 * HALF, WATER, 3 * HALF),
+                    (HALF, WATER, HALF)], Material(texture="Offing.png"),
+                   [(0, 0.02), (0, 0.98), (1, 0.98), (1, 0.02)])
+    return near, side.around(4)
+
+
+def firs(woods, count=360):
+    """Enough trees to break the skyline of the hills."""
+    random = np.random.RandomState(9)
+    areas = np.array([area_vector(piece[:, :3])[1] for piece in woods])
+    fir = lathe([(0.3, -0.1), (0, 1)], Material("#36542F"), sides=4, caps=False, crease=100)
+    for index in random.choice(len(woods), count, p=areas / areas.sum()):
+        spot = random.dirichlet(np.ones(len(woods[index]))) @ woods[index][:, :3]
+        yield fir.scaled(random.uniform(11, 18)).turned("y", random.uniform(0, 90)).moved(*spot)
+
+
+def build(out):
+    ground_textures.paint(out)
+    sunken, dry = cut(ground_triangles(*relief(CELLS + 1)), Y, WATER)
+    beach, dry = cut(dry, Y, WATER + 2.5)
+    fields, woods = cut(dry, WOODED, 0)
+    near_water, offing = water(out, sunken)
+    land = (merge(farmland(fields)) + faces(woods, WOODS, lambda p: p[:, [X, Z]] / 190)
+            + faces(beach, BEACH, lambda p: np.c_[(p[:, X] * 0.6 + p[:, Z]) / 24, 0.98 - (p[:, Y] - WATER) / 2.6]))
+    save_x(out / "Ground.x", land + near_water + offing, first=[MEADOW, PASTURE, LUSH, CORN, PLOUGHED, WOODS])
+    save_x(out / "Firs.x", merge(firs(woods)))
+    save_icon(out, land + near_water, heading=0, pitch=90)
