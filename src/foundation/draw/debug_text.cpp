@@ -50,8 +50,9 @@ void DrawDebugText(int x, int y, Color color, std::string_view text) {
   if (!DebugTexts) CreateDebugFont(DebugFontHeight);
   const ScopedState state(*Device, {.blend = Blend::Alpha, .depthTest = false, .filter = Filter::Point});
   const ScopedValue window(TextureWindow, {});
+  const TextureStage stage = Device->Stage(0);
   DrawLines({x, y}, color, text);
-  Device->SetTexture(nullptr);
+  Device->SetStage(0, stage);
 }
 
 }  // namespace maravel

@@ -14,7 +14,7 @@ inline int DebugFontHeight = 12;
 void CreateDebugFont(int height);
 void ReleaseDebugFont();
 
-// Any length; tabs are expanded and line breaks obeyed. It leaves stage 0 without a texture.
+// Any length; tabs are expanded and line breaks obeyed. Render state, texture and TextureWindow are kept.
 void DrawDebugText(int x, int y, Color color, std::string_view text);
 
 template <class... Arguments>

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "platform/graphics/image.h"
@@ -31,8 +30,15 @@ class CDib {
   std::span<const std::uint8_t> Bytes() const { return bytes_; }
 
   // At 24 bits the alpha reads 0.
-  Color GetPixel(int x, int y) const;
-  void SetPixel(int x, int y, Color color);
+  Color GetPixel(int x, int y) const {
+    const std::uint8_t* pixel = &bytes_[Offset(x, y)];
+    return MakeColor(bytesPerPixel_ == 4 ? pixel[3] : 0, pixel[2], pixel[1], pixel[0]);
+  }
+  void SetPixel(int x, int y, Color color) {
+    std::uint8_t* pixel = &bytes_[Offset(x, y)];
+    if (bytesPerPixel_ == 4) pixel[3] = static_cast<std::uint8_t>(AlphaOf(color));
+    for (int i = 0; i < 3; ++i) pixel[i] = static_cast<std::uint8_t>(color >> 8 * i);
+  }
   void SetAlpha(int alpha);
 
   [[nodiscard]] bool SaveBmp(const Path& file, int bitsPerPixel,
@@ -49,7 +55,7 @@ class CDib {
   bool StretchFast(CDib& target, Rect to, Rect from) const;
 
  private:
-  std::size_t Offset(int x, int y) const;
+  int Offset(int x, int y) const { return (bottomUp_ ? height_ - 1 - y : y) * pitch_ + x * bytesPerPixel_; }
 
   int width_ = 0, height_ = 0;
   int bytesPerPixel_ = 4, pitch_ = 0;

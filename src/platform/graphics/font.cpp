@@ -125,7 +125,7 @@ Face OpenFallbackFace(FT_Library library, int height) {
   return face;
 }
 
-std::optional<Glyph> Rasterise(const Face& face, FT_ULong code) {
+std::optional<Glyph> Rasterise(const Face& face, FT_ULong code, int lineHeight) {
   const FT_UInt index = face.handle ? FT_Get_Char_Index(face.handle.get(), code) : 0;
   if (index == 0 || FT_Load_Glyph(face.handle.get(), index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0)
     return {};
@@ -134,8 +134,11 @@ std::optional<Glyph> Rasterise(const Face& face, FT_ULong code) {
   if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return {};
 
   Glyph glyph{.advance = static_cast<int>((slot->advance.x + 32) / 64)};
-  const Point origin{slot->bitmap_left, face.baseline - slot->bitmap_top};
-  for (int y = 0; y < static_cast<int>(bitmap.rows); ++y) {
+  // Hinting can push a glyph a pixel out of the line, and a g without its tail is a q.
+  const int rows = static_cast<int>(bitmap.rows);
+  const int top = std::max(std::min(face.baseline - slot->bitmap_top, lineHeight - rows), 0);
+  const Point origin{slot->bitmap_left, top};
+  for (int y = 0; y < rows; ++y) {
     for (int x = 0; x < static_cast<int>(bitmap.width); ++x) {
       if (bitmap.buffer[y * bitmap.pitch + x / 8] & (0x80 >> x % 8))
         glyph.pixels.push_back(origin + Point{x, y});
@@ -212,9 +215,9 @@ class Font::Glyphs {
   Glyph Make(std::string_view character) {
     std::optional<Glyph> glyph;
     if (CodeOf(character) >= ' ') {
-      if ((glyph = Rasterise(named_, UnicodeOf(character)))) return *glyph;
-      glyph = Rasterise(BitmapFace(character.size() == 2), JisCodeOf(character));
-      if (!glyph) glyph = Rasterise(FallbackFace(), UnicodeOf(character));
+      if ((glyph = Rasterise(named_, UnicodeOf(character), height_))) return *glyph;
+      glyph = Rasterise(BitmapFace(character.size() == 2), JisCodeOf(character), height_);
+      if (!glyph) glyph = Rasterise(FallbackFace(), UnicodeOf(character), height_);
     }
     return {static_cast<int>(character.size()) * height_ / 2, glyph.value_or(Glyph{}).pixels};
   }
