@@ -7,7 +7,7 @@ namespace maravel {
 
 struct Icon {
   Icon(Cell cell = atlas::kPluginIcon) : part(cell.Uv()) {}
-  Icon(const Texture* texture, UvRect part) : texture(texture), part(part) {}
+  Icon(const Texture* sheet, UvRect uv) : texture(sheet), part(uv) {}
 
   // In an area smaller than a cell the icon is cut off, not squeezed.
   void Paint(Rect area) const;

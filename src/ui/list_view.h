@@ -133,7 +133,9 @@ class CListView : public CControl, public CDragSource {
   bool TakeLeftRelease();
   bool TakeRightPress();
   void FinishClick(Press press);
-  void ToggleCurrent();
+  void DeselectAll();
+  bool ExtendsSelection() const;
+  void ChooseCurrent(bool keepOthers);
   void ScrollAtEdges();
   bool UpdateDropTarget();
   void BeginDragIfMoved();
@@ -142,6 +144,7 @@ class CListView : public CControl, public CDragSource {
   void RenameCurrentIfAllowed();
 
   void DrawColumns() const;
+  void DrawRows();
   void DrawRow(const CListViewItem& row, Rect area) const;
   Color DrawHighlight(const CListViewItem& row, Rect area, bool current) const;
   Rect RowRect(int index) const;

@@ -69,31 +69,40 @@ class CPluginTree : public CControl, public CDragSource {
   // What the left button went down on.
   enum class Press { None, Label, SelectedLabel, ExpandBox };
 
-  // Every node outside the collapsed folders, from the root down.
+  struct Hit {
+    CPluginTreeNode* label = nullptr;
+    CPluginTreeDir* expandBox = nullptr;
+  };
+
+  // Every node outside the collapsed folders, from the root down. LayOut also tells the scroll bar.
   std::vector<Row> Rows() const;
+  std::vector<Row> LayOut();
   static int IndexOf(const std::vector<Row>& rows, const CPluginTreeNode* node);
-  bool IsInView(int index) const;
-  Point RowOrigin(const Row& row, int index) const;
+  bool IsInView(const std::vector<Row>& rows, int index) const;
+  Point RowOrigin(const std::vector<Row>& rows, int index) const;
   Rect LabelRect(const CPluginTreeNode& node, Point origin) const;
   static Rect ExpandBoxRect(CPluginTreeNode& node, Point origin);
 
-  // Drops every reference to a node that holds no others, and destroys it.
+  // Drops every reference to the node and to what it holds. Erase then destroys it.
+  void Forget(const CPluginTreeNode& node);
   void Erase(CPluginTreeNode& node);
 
-  bool TakeRenameInput();
+  void TakeRenameInput();
+  Hit HitUnderPointer();
   bool TakeMouse();
-  bool TakeLeftPress(CPluginTreeNode* label, CPluginTreeNode* box);
-  bool TakeLeftHold(CPluginTreeNode* label);
-  bool TakeLeftRelease(CPluginTreeNode* label, CPluginTreeNode* box);
+  bool TakeLeftPress(Hit hit);
+  bool TakeLeftHold(Hit hit);
+  bool TakeLeftRelease(Hit hit);
   bool TakeRightPress(CPluginTreeNode& node);
   CPluginTreeDir* ClaimDropFolder(CPluginTreeNode* label);
   void DoubleClick(CPluginTreeNode& node);
   void Toggle(CPluginTreeDir& folder);
   bool TakeKeys();
-  void TakeArrow(Key key);
+  void TakeArrow(Key arrow);
+  void SelectParent();
   void Step(int direction);
 
-  void DrawBranches(const Row& row, Point origin) const;
+  void DrawBranches(CPluginTreeNode& node, Point origin) const;
   void DrawNode(CPluginTreeNode& node, Point origin);
 
   std::unique_ptr<CPluginTreeDir> root_;

@@ -96,6 +96,7 @@ class CPluginTreeDir final : public CPluginTreeNode {
   friend class CPluginTree;
 
   std::unique_ptr<CPluginTreeNode> TakeChild(const CPluginTreeNode& node);
+  void ReadFile(DataReader& in, const PluginFinder& find);
 
   std::vector<std::unique_ptr<CPluginTreeNode>> children_;
 };

@@ -4,8 +4,10 @@
 #include "foundation/device/frame_timer.h"
 #include "foundation/draw/text_cache.h"
 #include "support/files.h"
+#include "ui/drag_list.h"
 #include "ui/modal_queue.h"
 #include "ui/pointer.h"
+#include "ui/popup_menu.h"
 #include "ui/window.h"
 
 namespace maravel {
@@ -42,6 +44,7 @@ void InterfaceRig::Frame(int count) {
     CycleTabFocus();
     TakeInput();
     Invoke(afterInput);
+    if (!IsButtonDown(MouseButton::Left)) FreeDragList();
     DestroyRetiredObjects();
     WaitFrame();
   }
@@ -51,6 +54,8 @@ void InterfaceRig::Draw() {
   BeginFrame(kBackdrop);
   Device->Change({.lighting = false, .depthTest = false, .filter = Filter::Point});
   root.Draw();
+  DrawDragList();
+  DrawPopupMenus();
   DrawModalBox();
   Invoke(drawOverlays);
   Pointer.Update(false);
@@ -62,7 +67,7 @@ void InterfaceRig::TakeInput() {
   if (CWindow* const box = CurrentModalBox()) {
     box->ProcessInput();
     UpdateModalQueue();
-  } else if (!takeInput || !takeInput()) {
+  } else if (!UpdatePopupMenus() && (!takeInput || !takeInput())) {
     root.ProcessInput();
   }
 }

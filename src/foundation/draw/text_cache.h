@@ -63,6 +63,7 @@ class CTextCache {
 
   // Draw the entry at once: the next call may displace it. A text is cut to one row of the atlas.
   const CTextCacheEntry& Get(std::string_view text, Color shadowColor = 0);
+  int MaxTextWidth() const { return atlasSize_; }
 
   void DrawAtlas(int x, int y, int index) const;
 
