@@ -21,13 +21,13 @@ class CSwitchDef;
 // Each list runs parallel to one of the plugin's. A layout file may hold any number of each; binding
 // replaces a list of the wrong length and leaves the others alone.
 struct InstanceState {
-  std::vector<int> switchValues;
-  std::vector<int> staticSwitchIds;  // Only a model read from a layout has them.
-  std::vector<CFrame> frames;        // One for each object, in the order in which passes visit them.
-  std::vector<TexAnimState> animations;
-  std::vector<MoverState> movers;
-  std::vector<ParticleState> particles;
-  std::vector<CSoundEffectState> sounds;
+  std::vector<int> switchValues{};
+  std::vector<int> staticSwitchIds{};  // Only a model read from a layout has them.
+  std::vector<CFrame> frames{};        // One for each object, in the order in which passes visit them.
+  std::vector<TexAnimState> animations{};
+  std::vector<MoverState> movers{};
+  std::vector<ParticleState> particles{};
+  std::vector<CSoundEffectState> sounds{};
 };
 
 struct PlatformEnd {

@@ -75,7 +75,11 @@ class CModelPlugin : public CPlugin {
   void LoadResources();
 
  private:
-  void FitSwitchValues(ModelInstance& instance);
+  // One for each definition. An instance that has another number takes the definitions' present values.
+  std::span<int> SwitchValuesOf(ModelInstance& instance);
+  void StepEffects(const EffectContext& context);
+  void DrawEffects(const EffectContext& context);
+  void ApplyChosenEntry(CSwitchDef& definition, CListView& options) const;
 
   std::deque<CSwitchDef> switches_;  // Expressions point at their values.
   std::vector<std::unique_ptr<CTexAnimation>> animations_;

@@ -8,17 +8,14 @@
 #include <string_view>
 
 #include "platform/system/files.h"
+#include "ui/plugin_tree_item.h"
 
 namespace maravel {
 
 class CMesh;
-class CPluginTree;
-class CPluginTreeDir;
-class CPluginTreeFile;
 class CSynErr;
 class DataReader;
 class OldFileReader;
-class Texture;
 
 // What all plugins of one type have in common. Each type keeps one as its `static constexpr kType`.
 struct PluginType {
@@ -30,12 +27,9 @@ struct PluginType {
 
 enum class Edition { First, Second };
 
-class CPlugin {
+class CPlugin : public PluginTreeItem {
  public:
   CPlugin(const PluginType& type, std::string directoryName);
-  CPlugin(const CPlugin&) = delete;
-  CPlugin& operator=(const CPlugin&) = delete;
-  virtual ~CPlugin();
 
   // Each reads the header of a definition file, whose directory becomes the plugin's. False when the file
   // cannot be read; a fault in it is fatal.
@@ -76,19 +70,15 @@ class CPlugin {
   virtual void Select() {}
 
   // The plugin in a browser's folder tree.
-  CPluginTreeFile& AddTreeItem(CPluginTreeDir& folder, CPluginTree& tree);
-  bool IsShownInTree() const { return shownInTree_; }
-  void SetIconTexture();
-  virtual bool CanEdit() const { return false; }
-  virtual bool Rename(const std::string& /*newName*/) { return false; }
-  virtual bool Delete() { return false; }
+  PluginLabel Label() const override;
+  Icon GetIcon() override;
+  void Choose() override;
 
  protected:
   // Reads what follows the header and loads the files that it names. A CSynErr thrown here is reported.
   virtual bool LoadBody(DataReader& in) = 0;
   // The same for what follows the name and the author in a first-edition file.
   virtual bool LoadOldBody(OldFileReader& /*in*/) { return false; }
-  virtual void OnTreeItemAdded(CPluginTreeFile& /*item*/) {}
 
   void ReadHeader(DataReader& in);
 
@@ -105,6 +95,7 @@ class CPlugin {
  private:
   enum class State { Created, HeaderRead, Loaded };
 
+  bool OpenDefinition(const Path& file);
   bool ReadBody();
 
   const PluginType& type_;
@@ -113,7 +104,6 @@ class CPlugin {
   std::string text_;  // The definition file, kept from the header until the body has been read.
   std::size_t bodyOffset_ = 0;
 
-  bool shownInTree_ = false;
   std::string iconFileName_;  // Emptied once loading it has been tried.
   std::shared_ptr<const Texture> icon_;
   std::array<float, 4> iconRect_{0, 0, 1, 1};  // u, v, width, height

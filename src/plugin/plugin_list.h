@@ -10,6 +10,8 @@
 
 namespace maravel {
 
+class CPluginTree;
+
 // "Type\Name" of every plugin that was asked for and had no stand-in. The layout loader empties it.
 inline std::set<std::string> MissingPluginSet;
 
@@ -42,7 +44,7 @@ class CPluginList {
  private:
   virtual std::unique_ptr<CPlugin> CreatePlugin(std::string directoryName) const = 0;
 
-  CPlugin* FindExactly(std::string_view name) const;
+  CPlugin* FindPresent(std::string_view name) const;
 
   const PluginType& type_;
   std::vector<std::unique_ptr<CPlugin>> plugins_;

@@ -40,13 +40,16 @@ class CModelObject {
   const CFrame& CurrentFrame() const { return *current_; }
 
   // Resets a record to the origin, with the object's model or the one that an attribute puts in its place.
+  // The record's scale is never quite 0, so it is safe to divide by.
   void SetFrameMesh(CFrame& frame) const;
   // Poses the object's own record.
   void SetPosition(Vector3 position, Vector3 direction, Vector3 up);
 
   // From the axes of the current record into the world. Lengths are metres whatever the scale.
-  Vector3 PointToWorld(Vector3 local) const;
-  Vector3 DirectionToWorld(Vector3 local) const;
+  Vector3 PointToWorld(Vector3 local) const { return current_->GetTranslation() + DirectionToWorld(local); }
+  Vector3 DirectionToWorld(Vector3 local) const {
+    return TransformDirection(local / current_->GetScale(), current_->GetMatrix());
+  }
 
   // Each takes a record.
   void TestPick();
@@ -59,9 +62,14 @@ class CModelObject {
   bool castShadow = true;
 
  protected:
-  void ApplyMovers(CFrame& frame) const;
+  void ApplyMovers(CFrame& frame) const {
+    attributes_.ApplyTransform(frame);
+    for (CModelAttribute* mover : movers_) mover->FinishTransform(frame);
+  }
 
  private:
+  MaterialPass DrawWithAttributes(const CFrame& frame, DrawPhase phase) const;
+
   std::string name_;
   std::string modelFileName_;
   ScaledMesh model_;

@@ -30,6 +30,8 @@ struct ModelPickQuery {
   const CModelObject* bestObject = nullptr;
   ModelInstance* bestInstance = nullptr;
   const CFrame* bestFrame = nullptr;
+
+  void ForgetBest();
 };
 
 inline ModelPickQuery PickQuery;

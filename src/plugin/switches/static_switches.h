@@ -28,6 +28,7 @@ inline std::function<void(int id, int value)> SwitchChangeSender;
 // Gives an id to each switch value of a model that has just been read.
 void RegisterStaticSwitches(ModelInstance& model);
 void ClearStaticSwitches();
+StaticSwitch* FindStaticSwitch(int id);
 
 // Applies a change that has arrived. An unknown id is fatal.
 void SetStaticSwitchOption(int id, int value);

@@ -17,7 +17,7 @@ class CSwitchDef {
   static std::optional<CSwitchDef> Parse(ModelReader& in, int id);
 
   // Empty for a value without a label.
-  const std::string& GetCurrentEntry() const;
+  std::string_view GetCurrentEntry() const;
   bool IsGroupCommon() const { return !groupCommon.empty(); }
 
   void FillEntryList(CListView& list) const;
