@@ -4,13 +4,16 @@ Meadow, fields, woods and beach are polygons cut out of one surface, each with a
 So the ground is sharp from near by, varied from above, and still drawn in a single layer.
 """
 
+from itertools import groupby
+
 import numpy as np
 
 from kit import Material, Mesh, lathe, merge, noise, polygon, save_x
 from kit.mesh import Face, area_vector, unit
 
 from . import ground_textures
-from .common import blend, grid, ramp, save_icon, save_picture, shaded
+from .common import blend, grid, ramp, rgb, save_icon, save_picture, shaded
+from .sky import SEA
 
 OUTPUT = "Surface/Default"
 HALF, CELLS, WATER, SEA_BED = 1024, 256, -10, -17
@@ -115,10 +118,10 @@ def ground_triangles(height, wooded):
             for along, seed in ((0.96 * x + 0.28 * z, 5), (0.96 * z - 0.28 * x, 6)))
     vertices = np.dstack([x, height, z, normals, wooded, s, t])
 
-    tolerance = np.where(height < WATER - 3, 8.0, np.where(height < 0, 1.3, 2.4))
+    tolerance = np.where(height < 0, 1.4, 2.4)
     for west, south, east, north in LEVEL:
         tolerance[(x >= west) & (x <= east) & (z >= south) & (z <= north)] = 0.001
-    for corners in triangulate(height, tolerance):
+    for corners in triangulate(np.maximum(height, WATER - 4), tolerance):
         triangle = np.array([vertices[corner] for corner in corners])
         yield triangle if area_vector(triangle[:, :3])[1] > 0 else triangle[::-1]
 
@@ -138,27 +141,45 @@ def farmland(pieces):
         area = sum(abs(area_vector(part[:, [S, Y, T]])[1]) for part in parts)
         whole = area > 0.97 and min(part[:, Y].min() for part in parts) > -2
         crop = CROPS[random.randint(len(CROPS))] if whole else MEADOW
+        x, _, z = parts[0][0, :3]
+        if crop in (CORN, PLOUGHED) and abs(x + 200) < 420 and abs(z) < (130 if crop is CORN else 380):
+            crop = LUSH  # Stations and houses look better on grass.
         axes = [T, S] if crop is not MEADOW and random.rand() < 0.5 else [S, T]
         yield faces(parts, crop, lambda part: part[:, axes])
 
 
-def water(out, sunken):
-    """Coloured by depth near the island; further out it fades into whatever the sky has below it."""
-    depth = WATER - relief(512)[0][::-1]
-    colour = blend(blend("#8FB8AC", "#4A8C9A", ramp(depth, 0, 3)), "#38698A", ramp(depth, 2.5, 7))
-    u, v = grid(512, 512)
-    ripples = noise(512, 512, (40, 128), 8, 2) * 0.045 * ramp(np.maximum(abs(u - 0.5), abs(v - 0.5)), 0.5, 0.44)
-    save_picture(out / "Water.png", shaded(colour, 1 + ripples))
-    near = merge(polygon([(x, WATER, z) for x, _, z in piece[:, :3]], Material(texture="Water.png"))
-                 for piece in sunken)
-    near = near.mapped(lambda p, normal: (0.5 + p[0] / HALF * 0.499, 0.5 - p[2] / HALF * 0.499))
+def paint_water(out, depth):
+    def ripples(size, cells):
+        return noise(size, size, cells, seed=8, octaves=3) + 0.6 * noise(size, size, 5, seed=9, octaves=2)
 
-    v = grid(4, 64)[1]
-    save_picture(out / "Offing.png", shaded("#38698A", v * 0 + 1), ramp(v, 0.95, 0.1))
-    side = polygon([(-HALF, WATER, HALF), (-3 * HALF, WATER, 3 * HALF), (3 * HALF, WATER, 3 * HALF),
-                    (HALF, WATER, HALF)], Material(texture="Offing.png"),
-                   [(0, 0.02), (0, 0.98), (1, 0.98), (1, 0.02)])
-    return near, side.around(4)
+    colour = blend(blend("#8FB8AC", "#4A8C9A", ramp(depth, 0, 3)), SEA, ramp(depth, 2.5, 6.8))
+    save_picture(out / "Shallows.jpg", shaded(colour, 1 + 0.07 * ripples(len(depth), (128, 256)))[::-1])
+    save_picture(out / "Sea.jpg", shaded(SEA, 1 + 0.11 * ripples(512, (24, 56))))
+    save_picture(out / "Offing.png", rgb(SEA), ramp(grid(4, 64)[1], 0.95, 0.1))
+
+
+def water(out, rows=64):
+    """Strips of rippled sea, and of shallows coloured by their depth. There is none under the land."""
+    depth = WATER - relief(1024)[0]
+    paint_water(out, depth)
+    cells, step = depth.reshape(rows, len(depth) // rows, rows, -1), 2 * HALF / rows
+    kinds = (cells.max(axis=(1, 3)) > -4).astype(int) + (cells.min(axis=(1, 3)) > 6.5)
+    for row in range(rows):
+        east, south = -HALF, row * step - HALF
+        for kind, run in groupby(kinds[row]):
+            west, east = east, east + len(list(run)) * step
+            if kind:
+                corners = [(west, south), (west, south + step), (east, south + step), (east, south)]
+                texture, size = [("Shallows.jpg", 2 * HALF), ("Sea.jpg", 110)][kind - 1]
+                yield polygon([(x, WATER, z) for x, z in corners], Material(texture=texture),
+                              [(0.5 + x / size, 0.5 - z / size) for x, z in corners])
+
+
+def offing():
+    """The sea beyond the map, which fades into whatever the sky has below the horizon."""
+    corners = [(-HALF, HALF), (-3 * HALF, 3 * HALF), (3 * HALF, 3 * HALF), (HALF, HALF)]
+    return polygon([(x, WATER, z) for x, z in corners], Material(texture="Offing.png"),
+                   [(0, 0.02), (0, 0.98), (1, 0.98), (1, 0.02)]).around(4)
 
 
 def firs(woods, count=360):
@@ -173,12 +194,14 @@ def firs(woods, count=360):
 
 def build(out):
     ground_textures.paint(out)
-    sunken, dry = cut(ground_triangles(*relief(CELLS + 1)), Y, WATER)
+    dry = cut(ground_triangles(*relief(CELLS + 1)), Y, WATER - 0.3)[1]
     beach, dry = cut(dry, Y, WATER + 2.5)
     fields, woods = cut(dry, WOODED, 0)
-    near_water, offing = water(out, sunken)
-    land = (merge(farmland(fields)) + faces(woods, WOODS, lambda p: p[:, [X, Z]] / 190)
-            + faces(beach, BEACH, lambda p: np.c_[(p[:, X] * 0.6 + p[:, Z]) / 24, 0.98 - (p[:, Y] - WATER) / 2.6]))
-    save_x(out / "Ground.x", land + near_water + offing, first=[MEADOW, PASTURE, LUSH, CORN, PLOUGHED, WOODS])
+    island = merge([
+        *farmland(fields),
+        faces(woods, WOODS, lambda p: p[:, [X, Z]] / 190),
+        faces(beach, BEACH, lambda p: np.c_[(p[:, X] * 0.6 + p[:, Z]) / 24, 0.88 - (p[:, Y] - WATER) / 2.9]),
+        *water(out)])
+    save_x(out / "Ground.x", island + offing(), first=[MEADOW, PASTURE, LUSH, CORN, PLOUGHED, WOODS])
     save_x(out / "Firs.x", merge(firs(woods)))
-    save_icon(out, land + near_water, heading=0, pitch=90)
+    save_icon(out, island, heading=0, pitch=90)
