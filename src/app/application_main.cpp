@@ -7,6 +7,7 @@ namespace maravel {
 
 void ApplicationMain() {
   constexpr Color kBackground = 0xFF204060;
+  Device->WarmUp();
   while (PumpMessages()) {
     PollInput();
     if (IsAltDown() && IsKeyPressed(Key::F4)) return;

@@ -81,6 +81,19 @@ TEST_F(GraphicsDeviceTest, PixelCentresLieOnIntegers) {
   EXPECT_TRUE(ReadFrame() == expected);
 }
 
+TEST_F(GraphicsDeviceTest, ALineOmitsItsLastPixelInEveryDirection) {
+  for (int direction = 0; direction < 9; ++direction) {
+    const Point by{direction % 3 * 5 - 5, direction / 3 * 5 - 5};
+    if (by == Point{}) continue;
+    Device->Clear(kBlack);
+    Device->Draw(Primitive::Lines,
+                 std::array{ScreenVertex{{16, 16}}, ScreenVertex{{16.0f + by.x, 16.0f + by.y}}});
+    EXPECT_TRUE(MiddleIs(kWhite)) << direction;
+    EXPECT_TRUE(PixelIs(Point{16, 16} + by, kBlack)) << direction;
+    EXPECT_EQ(CountPixels(ReadFrame(), kWhite), 5) << direction;
+  }
+}
+
 TEST_F(GraphicsDeviceTest, LightsEachVertex) {
   Device->Change({.lighting = true, .ambient = 0xFF333333});
   Device->SetLight({.direction = {0, -0.8f, 0.6f}, .color = {1, 0.5f, 1}, .enabled = true});

@@ -31,6 +31,10 @@ void Transforms::UpdateCameraToClip() {
   screenToClip_ =
       Matrix4::FromAxes(kAxisX * (2 * half.x), kAxisY * (2 * half.y), {},
                         {(1 - 2.0f * viewport_.x) * half.x - 1, (1 - 2.0f * viewport_.y) * half.y - 1, -1});
+
+  // Mesa omits the first pixel instead of the last of an upward line whose ends lie exactly on pixel centres.
+  constexpr float kOffCentre = -1.0f / 64;
+  screenLinesToClip_ = Matrix4::Translation({kOffCentre, kOffCentre, 0}) * screenToClip_;
   productsStale_ = true;
 }
 

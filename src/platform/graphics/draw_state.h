@@ -28,6 +28,7 @@ class Transforms {
   // The driver's clip space: depth runs from -1 to 1, and y downward, so that row 0 of a picture is its top.
   const Matrix4& ModelToClip() const;
   const Matrix4& ScreenToClip() const { return screenToClip_; }
+  const Matrix4& ScreenLinesToClip() const { return screenLinesToClip_; }
 
   bool MayBeVisible(const Box& box) const;
 
@@ -37,7 +38,7 @@ class Transforms {
 
   Matrix4 world_, view_, projection_;
   Rect viewport_{0, 0, 1, 1};
-  Matrix4 cameraToClip_, screenToClip_;
+  Matrix4 cameraToClip_, screenToClip_, screenLinesToClip_;
   mutable Matrix4 modelToCamera_, modelToClip_, normalToCamera_;
   mutable bool productsStale_ = true, normalsStale_ = true;
 };

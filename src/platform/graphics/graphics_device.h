@@ -48,6 +48,7 @@ class GraphicsDevice {
   DeviceCapabilities Capabilities() const;
 
   // Compiles the shaders of the common states, each of which would stall the frame that first needs it.
+  // Scenery is warmed for the current filter.
   void WarmUp();
 
   const RenderState& State() const { return state_.render; }

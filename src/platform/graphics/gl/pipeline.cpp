@@ -30,6 +30,12 @@ void ApplyStencil(Stencil stencil) {
   Enable(GL_DEPTH_CLAMP, counts);
 }
 
+const Matrix4& ToClip(const Transforms& transforms, Primitive primitive, VertexFormat format) {
+  if (!format.screen) return transforms.ModelToClip();
+  const bool lines = primitive == Primitive::Lines || primitive == Primitive::LineStrip;
+  return lines ? transforms.ScreenLinesToClip() : transforms.ScreenToClip();
+}
+
 LightingTerms TermsOf(const DrawState& state) {
   const Material& material = state.material;
   const ColorF light = state.light.enabled ? state.light.color : ColorF{};
@@ -80,7 +86,7 @@ void GlPipeline::Update(Uniform<T>& uniform, const T& value) {
 void GlPipeline::Draw(const DrawState& state, Primitive primitive, VertexFormat format,
                       std::span<const std::byte> vertices) {
   if (vertices.empty()) return;
-  Prepare(state, format);
+  Prepare(state, primitive, format);
   stream_.Draw(primitive, format, vertices);
 }
 
@@ -88,7 +94,7 @@ void GlPipeline::Draw(const DrawState& state, Primitive primitive, const Geometr
                       int count) {
   if (first < 0 || first >= geometry.Count() || count <= 0) return;
   Flush();
-  Prepare(state, geometry.format_);
+  Prepare(state, primitive, geometry.format_);
   std::unique_ptr<GlGeometry>& uploaded = geometry.uploaded_;
   if (!uploaded || !uploaded->array.IsAlive()) {
     uploaded = std::make_unique<GlGeometry>(geometry.format_, geometry.vertices_, geometry.indices_);
@@ -116,7 +122,7 @@ void GlPipeline::OpenWriteMasks() {
   ApplyRaster(open);
 }
 
-void GlPipeline::Prepare(const DrawState& state, VertexFormat format) {
+void GlPipeline::Prepare(const DrawState& state, Primitive primitive, VertexFormat format) {
   ApplyRaster(state.render);
   const ShaderFeatures features = ShaderFeatures::For(state, format);
   if (!program_ || program_->features != features) {
@@ -127,7 +133,7 @@ void GlPipeline::Prepare(const DrawState& state, VertexFormat format) {
     if (features.inputs[i] != StageInput::Unused)
       ApplyTexture(i, *state.stages[i].texture, state.render.filter);
   }
-  ApplyUniforms(state, format);
+  ApplyUniforms(state, ToClip(state.transforms, primitive, format));
 }
 
 void GlPipeline::ApplyRaster(const RenderState& wanted) {
@@ -159,10 +165,10 @@ const GlTexture& GlPipeline::Uploaded(const Texture& texture) {
   return *uploaded;
 }
 
-void GlPipeline::ApplyUniforms(const DrawState& state, VertexFormat format) {
+void GlPipeline::ApplyUniforms(const DrawState& state, const Matrix4& toClip) {
   const Transforms& transforms = state.transforms;
   const ShaderFeatures& features = program_->features;
-  Update(program_->toClip, format.screen ? transforms.ScreenToClip() : transforms.ModelToClip());
+  Update(program_->toClip, toClip);
   if (features.normals) Update(program_->normalToCamera, transforms.NormalToCamera());
   if (features.specular) Update(program_->toCamera, transforms.ModelToCamera());
   if (features.lighting) Update(program_->lighting, TermsOf(state));

@@ -30,10 +30,10 @@ class GlPipeline {
     std::uint64_t texture = 0, sampler = 0;
   };
 
-  void Prepare(const DrawState& state, VertexFormat format);
+  void Prepare(const DrawState& state, Primitive primitive, VertexFormat format);
   void ApplyRaster(const RenderState& wanted);
   void ApplyTexture(int stage, const Texture& texture, Filter filter);
-  void ApplyUniforms(const DrawState& state, VertexFormat format);
+  void ApplyUniforms(const DrawState& state, const Matrix4& toClip);
   const GlTexture& Uploaded(const Texture& texture);
 
   // Whether `held` had to become `wanted`; what was gathered under the old value has then been drawn.

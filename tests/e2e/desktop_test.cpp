@@ -1,0 +1,104 @@
+// The window and its input against a real X server.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "foundation/core/settings.h"
+#include "foundation/device/text_input.h"
+#include "foundation/draw/immediate.h"
+#include "platform/system/code_page.h"
+#include "support/offscreen_device.h"
+#include "support/scripted_input.h"
+#include "support/virtual_desktop.h"
+
+namespace maravel {
+namespace {
+
+class DesktopTest : public testing::Test {
+ protected:
+  ~DesktopTest() override {
+    FreeInput();
+    FreeDirect3D();
+    DestroyMainWindow();
+  }
+
+  void Open(bool fullScreen) {
+    CurrentSettings.fullScreen = fullScreen;
+    ScreenWidth = 400;
+    ScreenHeight = 300;
+    ASSERT_TRUE(CreateMainWindow() && InitDirect3D() && InitDirectInput());
+    desktop_.AwaitWindow(getpid());
+    ASSERT_TRUE(Sends({"key", "F9"}, [] { return IsKeyPressed(Key::F9); }));
+  }
+
+  static bool InSomeFrame(const std::function<bool()>& condition) {
+    return Eventually([&] { return script::Deliver() && condition(); });
+  }
+
+  bool Sends(const std::vector<std::string>& action, const std::function<bool()>& effect) {
+    desktop_.Do(action);
+    return InSomeFrame(effect);
+  }
+
+  // The first movement of a captured mouse only tells the desktop where it is.
+  bool MovesBy(Point onDesktop, Point inFrame) {
+    desktop_.Do({"mousemove_relative", "2", "2"});
+    EXPECT_TRUE(Sends({"key", "F8"}, [] { return IsKeyPressed(Key::F8); }));
+    SetMousePos({});
+    return Sends({"mousemove_relative", "--", std::to_string(onDesktop.x), std::to_string(onDesktop.y)},
+                 [&] { return GetMousePos() == inFrame; });
+  }
+
+  VirtualDesktop desktop_{{1000, 600}};
+};
+
+TEST_F(DesktopTest, KeysButtonsAndTextArrive) {
+  ASSERT_NO_FATAL_FAILURE(Open(false));
+  EXPECT_TRUE(Sends({"key", "Delete"}, [] { return IsKeyPressed(Key::Delete); }));
+  EXPECT_TRUE(Sends({"key", "KP_Enter"}, [] { return IsKeyPressed(Key::NumpadEnter); }));
+  EXPECT_TRUE(MovesBy({30, -20}, {30, -20}));
+  EXPECT_TRUE(Sends({"click", "3"}, [] { return IsButtonPressed(MouseButton::Right); }));
+  EXPECT_TRUE(Sends({"click", "2"}, [] { return IsButtonPressed(MouseButton::Middle); }));
+  EXPECT_TRUE(Sends({"click", "4"}, [] { return GetMouseWheel() == 120; }));
+
+  BeginTextInput();
+  std::string typed;
+  EXPECT_TRUE(Sends({"type", "Up 7?"}, [&] {
+    while (const int code = PopTypedChar()) typed += static_cast<char>(code);
+    return typed == "Up 7?";
+  })) << typed;
+}
+
+TEST_F(DesktopTest, SharesJapaneseThroughTheClipboard) {
+  ASSERT_NO_FATAL_FAILURE(Open(false));
+  SetClipboardText("時刻表"_cp932);
+  ChildProcess reader({"xclip", "-selection", "clipboard", "-out"});
+  EXPECT_TRUE(InSomeFrame([&] { return !reader.IsRunning(); }));
+  EXPECT_EQ(reader.Output(), "時刻表");
+
+  const TemporaryDirectory directory;
+  const ChildProcess writer({"xclip", "-selection", "clipboard", "-quiet", directory.Write("text", "駅 1")});
+  EXPECT_TRUE(InSomeFrame([] { return GetClipboardText() == "駅 1"_cp932; }));
+}
+
+TEST_F(DesktopTest, FullScreenScalesTheFrameAndTheMouse) {
+  constexpr Color kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+  ASSERT_NO_FATAL_FAILURE(Open(true));
+  Image screen;
+  const bool doubled = InSomeFrame([&] {
+    BeginFrame(kBlue);
+    FillRect2D(0, 0, 50, 20, kRed);
+    EndFrame();
+    screen = desktop_.Screenshot();
+    return CountPixels(screen, kRed) == 100 * 40;
+  });
+  SaveImage("full_screen", screen);
+  ASSERT_TRUE(doubled);
+  EXPECT_EQ(screen.At(100, 0), kRed);
+  EXPECT_EQ(screen.At(899, 599), kBlue);
+  EXPECT_EQ(CountPixels(screen, kBlack), 2 * 100 * 600);
+  EXPECT_TRUE(MovesBy({-60, 20}, {-30, 10}));
+}
+
+}  // namespace
+}  // namespace maravel

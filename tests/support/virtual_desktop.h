@@ -1,0 +1,42 @@
+// A real X desktop that nobody sees, with a window manager, and a copy of the program to run on it.
+#pragma once
+
+#include "platform/graphics/image.h"
+#include "platform/math/vector.h"
+#include "support/child_process.h"
+
+namespace maravel {
+
+// While it lasts, it is the display of this process and of all that it starts.
+class VirtualDesktop {
+ public:
+  explicit VirtualDesktop(Point size = {1024, 768});
+  ~VirtualDesktop();
+
+  // Runs xdotool: Do({"key", "alt+F4"}). A captured mouse feels only "mousemove_relative".
+  std::string Do(std::vector<std::string> arguments) const;
+
+  // The id of the process's window, once that is shown and has the focus.
+  std::string AwaitWindow(int process) const;
+
+  // What the close button does, to the window that has the focus.
+  void CloseActiveWindow() const;
+
+  Image Screenshot() const;
+
+ private:
+  TemporaryDirectory home_;
+  ChildProcess server_;
+  std::optional<ChildProcess> windowManager_;
+};
+
+// A program directory with the built executable and the stock data. Each has its own instance lock.
+class InstalledProgram : public TemporaryDirectory {
+ public:
+  InstalledProgram();
+
+  // It runs without sound and without blocking boxes.
+  ChildProcess Start(const std::vector<std::string>& arguments = {}) const;
+};
+
+}  // namespace maravel
