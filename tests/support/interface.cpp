@@ -54,9 +54,9 @@ void InterfaceRig::Draw() {
   BeginFrame(kBackdrop);
   Device->Change({.lighting = false, .depthTest = false, .filter = Filter::Point});
   root.Draw();
+  DrawModalBox();
   DrawDragList();
   DrawPopupMenus();
-  DrawModalBox();
   Invoke(drawOverlays);
   Pointer.Update(false);
   if (cursorShown_) Pointer.Draw();

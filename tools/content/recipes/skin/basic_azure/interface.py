@@ -114,8 +114,8 @@ def plugin():
 
 
 def tree_line(down_to, branch):
-    canvas = cells().rect((7, 0, 8, down_to), STEEL)
-    return canvas.rect((7, 7, 15, 8), STEEL) if branch else canvas
+    canvas = cells().rect((7, 0, 8, down_to), MIST)
+    return canvas.rect((7, 7, 15, 8), MIST) if branch else canvas
 
 
 def build(out):
