@@ -41,10 +41,12 @@ def gabled(width, depth, eaves, rise, wall, roof, overhang=0.4):
     """A block whose gables face +z and -z."""
     half, slope = width / 2, rise / (width / 2)
     walls = extrude([(-half, 0.4), (-half, eaves), (0, eaves + rise), (half, eaves), (half, 0.4)],
-                    -depth / 2, depth / 2, wall, crease=0).without(lambda centre, normal: abs(normal[1]) > 0.1)
+                    -depth / 2, depth / 2, wall, crease=0)
+    walls = walls.without(lambda centre, normal: abs(normal[1]) > 0.1)
     plinth = box((-half - 0.06, -1, -depth / 2 - 0.06), (half + 0.06, 0.4, depth / 2 + 0.06), PLINTH)
     edge, low, top = half + overhang, eaves - overhang * slope, eaves + rise
-    slab = extrude([(-edge, low), (-edge, low + 0.2), (0, top + 0.2), (edge, low + 0.2), (edge, low), (0, top)],
+    slab = extrude([(-edge, low), (-edge, low + 0.2), (0, top + 0.2), (edge, low + 0.2), (edge, low),
+                    (0, top)],
                    -depth / 2 - overhang, depth / 2 + overhang, TRIM, crease=0)
     slab = slab.painted(roof, lambda centre, normal: normal[1] > 0.1)
     slab = slab.mapped(lambda p, normal: (p[2] / 4, abs(p[0]) * np.hypot(1, slope) / 3))

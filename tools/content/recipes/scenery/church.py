@@ -17,8 +17,9 @@ def lancet(x, bottom, z, width, height, material):
     outline = [(0, 1), (0, 0.3), (0.14, 0.13), (0.5, 0), (0.86, 0.13), (1, 0.3), (1, 1)]
 
     def shape(rim, depth, material):
-        return polygon([(x + (0.5 - u) * (width + 2 * rim), bottom - rim + (1 - v) * (height + 2.4 * rim), depth)
-                        for u, v in outline], material, outline)
+        wide, high = width + 2 * rim, height + 2.4 * rim
+        corners = [(x + (0.5 - u) * wide, bottom - rim + (1 - v) * high, depth) for u, v in outline]
+        return polygon(corners, material, outline)
     return shape(0.2, z + PROUD, QUOIN) + shape(0, z + 2 * PROUD, material)
 
 

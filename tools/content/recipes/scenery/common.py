@@ -65,7 +65,7 @@ def concrete(size=256, seed=1):
     return shaded("#CBC7BC", 1 + stains + noise(size, size, size // 2, seed + 2) * 0.025)
 
 
-def save_icon(out, mesh, heading=145, pitch=25):
-    """Icon.png: the mesh, with the textures in `out`."""
-    picture = preview(mesh, out, heading, pitch, (256, 256))
+def save_icon(out, mesh, heading=145, pitch=25, share=1):
+    """Icon.png: the mesh, with the textures in `out`. Of a tall one, that share from the top."""
+    picture = preview(mesh, out, heading, pitch, (256, round(256 / share))).crop((0, 0, 256, 256))
     picture.resize((64, 64), Image.LANCZOS).save(out / "Icon.png", optimize=True)

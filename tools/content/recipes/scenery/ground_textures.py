@@ -44,7 +44,8 @@ def _beach(meadow):
     v = grid(256, 128)[1]
     ragged = v + 0.16 * noise(256, 128, (12, 4), 40, 4)
     sand = shaded(blend("#CDBF98", "#9C9678", ramp(ragged, 0.6, 0.85)), 1 + 0.06 * noise(256, 128, 64, 41, 2))
-    return blend(blend(meadow.mean(axis=(0, 1)), sand, ramp(ragged, 0.14, 0.4)), "#C9DAD2", ramp(v, 0.82, 0.88))
+    return blend(blend(meadow.mean(axis=(0, 1)), sand, ramp(ragged, 0.14, 0.4)), "#C9DAD2",
+                 ramp(v, 0.82, 0.88))
 
 
 def paint(out):

@@ -22,7 +22,8 @@ def plant(form, kinds, spots):
 
 
 def spiral(spacing):
-    return [(spacing * np.sqrt(i) * np.cos(2.4 * i), spacing * np.sqrt(i) * np.sin(2.4 * i)) for i in range(12)]
+    return [(spacing * np.sqrt(i) * np.cos(2.4 * i), spacing * np.sqrt(i) * np.sin(2.4 * i))
+            for i in range(12)]
 
 
 def copse(form):

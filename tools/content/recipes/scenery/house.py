@@ -38,7 +38,8 @@ def villa():
 
 def shop():
     def stripe(i):
-        cloth = extrude([(0, 3.3), (1.4, 2.7), (1.4, 2.45)], i * 0.8, (i + 1) * 0.8, TRIM if i % 2 else BOARDS)
+        cloth = extrude([(0, 3.3), (1.4, 2.7), (1.4, 2.45)], i * 0.8, (i + 1) * 0.8,
+                        TRIM if i % 2 else BOARDS)
         return cloth.moved(z=-2.8).turned("y", -90).moved(z=5)
     upstairs = windows([-2.2, 0, 2.2], [4], 5) + windows([-1, 1], [6.6], 5, 0.9, 1.2)
     sides = windows([-3, 0, 3], [1.2, 4], 3.6).turned("y", 90).with_mirror()
@@ -51,7 +52,8 @@ def barn():
     braces = rod((-1.7, 0.5, 7.1), (1.7, 3.7, 7.1), 0.1, TRIM, 4, caps=False).with_mirror()
     gate = panel(0, 0.4, 7, 3.9, 3.6, TRIM) + panel(0, 0.4, 7.04, 3.5, 3.4, BOARDS) + braces
     sides = windows([-4.5, 0, 4.5], [2], 4.5, 1.1, 0.8).turned("y", 90).with_mirror()
-    silo = lathe([(1.9, -1), (1.9, 9), (1.3, 10.1), (0, 10.6)], Material("#C4C8C8"), 12, caps=False, crease=50)
+    silo = lathe([(1.9, -1), (1.9, 9), (1.3, 10.1), (0, 10.6)], Material("#C4C8C8"), 12, caps=False,
+                 crease=50)
     return (gabled(9, 14, 4.4, 3.8, BOARDS, ROOF, 0.6) + gate.with_mirror("z") + sides
             + windows([0], [5.2], 7) + silo.moved(7, 0, -4))
 

@@ -50,13 +50,16 @@ def relief(size):
     river_x = 305 + 18 * np.sin(z / 120) + 40 * ramp(z, 330, 700)
     river = np.abs(x - river_x) - 8 + 7 * rough(20, 3) + 75 * ramp(z, 330, 760) - 50 * ramp(z, -320, -520)
     inland = np.minimum(ramp(shore, -45, 45), ramp(river, -6, 66))
-    inland = np.maximum(inland, ramp(from_level, 16, 8))
+    inland = np.maximum(inland, ramp(from_level, 40, 20))
     height = SEA_BED * (1 - inland) + hills * ramp(np.minimum(shore, river * 1.3), 0, 190)
     return height, (np.minimum(height, 45) - 13) / 30 + 1.5 * rough(14, 4) * ramp(height, 1, 8)
 
 
-def triangulate(height, tolerance):
-    """Right triangles of (row, column), halved until they fit. Neighbours split alike: no cracks."""
+def triangulate(height, tolerance, level):
+    """Right triangles of (row, column), halved until they fit. Neighbours split alike: no cracks.
+
+    Where `level` is set, the fit is exact: track laid there must neither float nor sink.
+    """
     last = len(height) - 1
     roots = [((0, 0), (last, last), (0, last)), ((last, last), (0, 0), (last, 0))]
 
@@ -69,14 +72,20 @@ def triangulate(height, tolerance):
     def divisible(a, b, c):
         return abs(a[0] - c[0]) + abs(a[1] - c[1]) > 1
 
-    levels = [roots]
-    while divisible(*(finer := [half for triangle in levels[-1] for half in halves(*triangle)])[0]):
-        levels.append(finer)
+    def tilts_level_ground(*corners):
+        rows, columns = zip(*corners)
+        bounds = np.s_[min(rows):max(rows) + 1, min(columns):max(columns) + 1]
+        return height[rows, columns].any() and level[bounds].any()
+
+    stages = [roots]
+    while divisible(*(finer := [half for triangle in stages[-1] for half in halves(*triangle)])[0]):
+        stages.append(finer)
     error = np.zeros_like(height)
-    for a, b, c in (triangle for level in reversed(levels) for triangle in level):
+    for a, b, c in (triangle for stage in reversed(stages) for triangle in stage):
         m = middle(a, b)
         below = [error[middle(*half[:2])] for half in halves(a, b, c) if divisible(*half)]
-        error[m] = max(error[m], abs((height[a] + height[b]) / 2 - height[m]) / tolerance[m], *below)
+        own = abs((height[a] + height[b]) / 2 - height[m]) / tolerance[m]
+        error[m] = max(error[m], np.inf if tilts_level_ground(a, b, c) else own, *below)
 
     def leaves(triangle):
         if divisible(*triangle) and error[middle(*triangle[:2])] > 1:
@@ -93,7 +102,8 @@ def cut(pieces, column, value):
             beyond, kept = (piece[:, column] - value) * sign, []
             for i in range(len(piece)):
                 if beyond[i - 1] * beyond[i] < 0:
-                    kept.append(piece[i] + (piece[i - 1] - piece[i]) * beyond[i] / (beyond[i] - beyond[i - 1]))
+                    share = beyond[i] / (beyond[i] - beyond[i - 1])
+                    kept.append(piece[i] + (piece[i - 1] - piece[i]) * share)
                 if beyond[i] >= 0:
                     kept.append(piece[i])
             if len(kept) > 2:
@@ -114,14 +124,13 @@ def ground_triangles(height, wooded):
     x, z = np.meshgrid(*[np.linspace(-HALF, HALF, CELLS + 1)] * 2)
     north, east = np.gradient(height, 2 * HALF / CELLS)
     normals = unit(np.dstack([-1.6 * east, np.ones_like(x), -1.6 * north]))  # Steeper, to show the relief.
-    s, t = ((along + 45 * noise(CELLS + 1, CELLS + 1, 5, seed)) / FIELD
-            for along, seed in ((0.96 * x + 0.28 * z, 5), (0.96 * z - 0.28 * x, 6)))
-    vertices = np.dstack([x, height, z, normals, wooded, s, t])
+    lattice = [(along + 45 * noise(CELLS + 1, CELLS + 1, 5, seed)) / FIELD
+               for along, seed in ((0.96 * x + 0.28 * z, 5), (0.96 * z - 0.28 * x, 6))]
+    vertices = np.dstack([x, height, z, normals, wooded, *lattice])
 
     tolerance = np.where(height < 0, 1.4, 2.4)
-    for west, south, east, north in LEVEL:
-        tolerance[(x >= west) & (x <= east) & (z >= south) & (z <= north)] = 0.001
-    for corners in triangulate(np.maximum(height, WATER - 4), tolerance):
+    level = np.any([(x > w - 4) & (x < e + 4) & (z > s - 4) & (z < n + 4) for w, s, e, n in LEVEL], axis=0)
+    for corners in triangulate(np.maximum(height, WATER - 4), tolerance, level):
         triangle = np.array([vertices[corner] for corner in corners])
         yield triangle if area_vector(triangle[:, :3])[1] > 0 else triangle[::-1]
 

@@ -11,4 +11,4 @@ OUTPUT = "Pole/Basic_NG_Single"
 def build(out):
     mesh = steel_mast(-2) + cantilever(2)
     save_x(out / "Pole.x", mesh)
-    save_icon(out, mesh, heading=20, pitch=10)
+    save_icon(out, mesh, heading=20, pitch=10, share=0.42)

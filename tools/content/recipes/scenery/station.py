@@ -56,7 +56,8 @@ def canopy():
     """A butterfly roof on one row of columns."""
     roof = extrude([(3.75, 5.35), (6.2, 5.1), (8, 5.3), (8, 5.05), (6.2, 4.9), (3.75, 5.1)], *CANOPY, GREEN,
                    crease=0)
-    roof = roof.painted(SHEETING, lambda centre, normal: normal[1] > 0.9).mapped(lambda p, n: (p[0] / 9, p[2] / 8))
+    roof = roof.painted(SHEETING, lambda centre, normal: normal[1] > 0.9)
+    roof = roof.mapped(lambda p, normal: (p[0] / 9, p[2] / 8))
     roof = roof.painted(CEILING, lambda centre, normal: normal[1] < -0.9)
     column = rod((6.2, TOP, 0), (6.2, 4.95, 0), 0.12, GREEN, 4, caps=False)
     column += extrude([(4.2, 5.05), (6.2, 4.9), (7.7, 5.02), (6.2, 4.5)], -0.05, 0.05, GREEN)
@@ -65,7 +66,8 @@ def canopy():
 
 
 def lamp_post(z):
-    post = rod((7.85, TOP, 0), (7.85, 5.9, 0), 0.07, GREEN, 4) + rod((7.85, 5.9, 0), (7, 6, 0), 0.05, GREEN, 4)
+    post = rod((7.85, TOP, 0), (7.85, 5.9, 0), 0.07, GREEN, 4)
+    post += rod((7.85, 5.9, 0), (7, 6, 0), 0.05, GREEN, 4)
     shade = lathe([(0.36, 5.85), (0, 6.1)], GREEN, 6) + lathe([(0, 5.62), (0.22, 5.84)], LAMP, 6, caps=False)
     return (post + shade.moved(6.9)).moved(z=z)
 
@@ -86,13 +88,15 @@ def footbridge():
     parapets = merge(box((a[0], low, a[1]), (b[0], high, b[1]), GREEN) for a, b in sides)
     panels = box((0.15, low + 0.45, near - 0.14), (1.3, high - 0.2, near), CEILING)
     panels = panels.repeated(5, x=1.45) + panels.moved(z=far - near + 0.14).repeated(4, x=1.45)
-    legs = merge(rod((x, TOP, z), (x, low, z), 0.15, GREEN, 4, caps=False) for x in (5.9, 7.7) for z in (near, far))
+    legs = merge(rod((x, TOP, z), (x, low, z), 0.15, GREEN, 4, caps=False) for x in (5.9, 7.7)
+                 for z in (near, far))
     return deck + flight + string.moved(5.9) + string.moved(7.8) + parapets + panels + legs
 
 
 def clock_tower():
     dial = lathe([(1.15, 0), (0, 0)], DIAL, 20, caps=False).turned("x", 90)
-    dial = dial.mapped(lambda p, normal: (0.5 - p[0] / 2.3, 0.5 - p[1] / 2.3)).moved(0, CLOCK_Y, CLOCK_REACH + 0.05)
+    dial = dial.mapped(lambda p, normal: (0.5 - p[0] / 2.3, 0.5 - p[1] / 2.3))
+    dial = dial.moved(0, CLOCK_Y, CLOCK_REACH + 0.05)
     cap = lathe([(2.7, 15.1), (1.3, 16), (0, 18.2)], ROOF, 4, crease=0).tiled(3)
     return (box((-CLOCK_REACH, 10, -CLOCK_REACH), (CLOCK_REACH, 14.9, CLOCK_REACH), WALL).tiled(5) + cap
             + box((-1.7, 14.85, -1.7), (1.7, 15.1, 1.7), TRIM) + dial.with_mirror("z")
@@ -106,7 +110,8 @@ def house():
              + windows([-2.9, 2.9], [2.7], 4, 1.3, 2.1) + windows([-2.9, 0, 2.9], [6.6], 4, 1.3, 1.7)
              + merge(panel(x, TOP, 4, 1.3, 2.7, DOOR) for x in (-0.65, 0.65)))
     ends = windows([-1.7, 1.7], [2.7], 14, 1.4, 2.1).turned("y", 90).with_mirror()
-    base = box((-14.08, -1, -3.88), (14.08, TOP, 3.88), BASE) + box((-4.68, -1, -3.9), (4.68, TOP, 4.08), BASE)
+    base = box((-14.08, -1, -3.88), (14.08, TOP, 3.88), BASE)
+    base += box((-4.68, -1, -3.9), (4.68, TOP, 4.08), BASE)
     steps = merge(box((-3, -1, 4), (3, TOP * (1 - i / 8), 5.4 + 0.35 * i), CONCRETE) for i in range(8))
     forecourt = prism([(-15, 3), (15, 3), (15, 13), (-15, 13)], -1, 0.1, CONCRETE)
     return (wings + gabled(9.2, 8, 9, 3, WALL, ROOF) + front + front.turned("y", 180) + ends + clock_tower()
@@ -115,13 +120,15 @@ def house():
 
 
 def fence(start, end):
-    rails = merge(rod((7.93, TOP + y, start), (7.93, TOP + y, end), 0.045, TRIM, 4, caps=False) for y in (0.55, 1.05))
+    rails = merge(rod((7.93, TOP + y, start), (7.93, TOP + y, end), 0.045, TRIM, 4, caps=False)
+                  for y in (0.55, 1.05))
     return rails + merge(rod((7.93, TOP, z), (7.93, TOP + 1.1, z), 0.06, TRIM, 3, caps=False)
                          for z in np.linspace(start, end, round((end - start) / 3) + 1))
 
 
 def furniture():
-    seat = extrude([(6.9, 0.42), (7.35, 0.42), (7.45, 0.9), (7.4, 0.9), (7.3, 0.48), (6.9, 0.48)], -1, 1, WOOD)
+    seat = extrude([(6.9, 0.42), (7.35, 0.42), (7.45, 0.9), (7.4, 0.9), (7.3, 0.48), (6.9, 0.48)], -1, 1,
+                   WOOD)
     bench = seat + box((6.95, 0, 0.75), (7.35, 0.42, 0.82), BLACK).with_mirror("z")
     board = panel(0, 1.4, 0, 2.4, 0.6, SIGN) + box((-1.25, 1.35, -0.04), (1.25, 2.05, 0.02), GREEN)
     board += rod((1.1, 0, -0.02), (1.1, 1.4, -0.02), 0.05, GREEN, 4, caps=False).with_mirror()
@@ -147,7 +154,8 @@ def passengers():
 
 def hand(length, width, material):
     """Points up, and faces +z."""
-    return polygon([(width, -0.18, 0), (width / 2, length, 0), (-width / 2, length, 0), (-width, -0.18, 0)], material)
+    return polygon([(width, -0.18, 0), (width / 2, length, 0), (-width / 2, length, 0), (-width, -0.18, 0)],
+                   material)
 
 
 def build(out):

@@ -27,7 +27,8 @@ def _limb(start, end, radii, sides):
     across = unit(np.cross(end - start, (0.1, 0, 1)))
     ring = [across * np.cos(a) + np.cross(across, unit(end - start)) * np.sin(a)
             for a in np.linspace(0, 2 * np.pi, sides, endpoint=False)]
-    return loft([[p + r * d for d in ring] for p, r in zip((start, end), radii)], BARK, caps=False, crease=130)
+    return loft([[p + r * d for d in ring] for p, r in zip((start, end), radii)], BARK, caps=False,
+                crease=130)
 
 
 def _clump(centre, radius, heart, material, sides, random):

@@ -50,15 +50,16 @@ def deckhouse(half, aft, fore, floor, terrace=0):
                   .in_region(0, 0, max(round(np.hypot(a[0] - b[0], a[1] - b[1]) / 1.6), 1), 1)
                   for a, b in zip(plan, plan[1:] + plan[:1]))
     rim = _plan(half + 0.8, aft - terrace - 0.4, fore + 0.5)
-    deck = prism(rim, top, top + 0.2, WHITE).painted(DECK if terrace else WHITE, lambda c, normal: normal[1] > 0.9)
+    deck = prism(rim, top, top + 0.2, WHITE)
+    deck = deck.painted(DECK if terrace else WHITE, lambda centre, normal: normal[1] > 0.9)
     if not terrace:
         return walls + deck
     for a, b in zip(rim, rim[1:] + rim[:1]):
         deck += rod((a[0], top + 1.2, a[1]), (b[0], top + 1.2, b[1]), 0.05, WHITE, 3, caps=False)
         for x, z in np.linspace(a, b, int(np.hypot(a[0] - b[0], a[1] - b[1]) / 2.5) + 1, endpoint=False):
             deck += rod((x, top, z), (x, top + 1.2, z), 0.045, WHITE, 3, caps=False)
-    return walls + deck + rod((half + 0.6, floor, aft - terrace), (half + 0.6, top, aft - terrace), 0.08, WHITE,
-                              4).with_mirror()
+    pillar = rod((half + 0.6, floor, aft - terrace), (half + 0.6, top, aft - terrace), 0.08, WHITE, 4)
+    return walls + deck + pillar.with_mirror()
 
 
 def funnel():
@@ -69,12 +70,13 @@ def funnel():
 
 
 def fittings():
-    boat = lathe([(0, -2.4), (0.6, -1.6), (0.8, 0), (0.6, 1.6), (0, 2.4)], WHITE, 6, crease=70).turned("x", 90)
-    boat = boat.painted(ORANGE, lambda centre, normal: centre[1] > 0)
+    boat = lathe([(0, -2.4), (0.6, -1.6), (0.8, 0), (0.6, 1.6), (0, 2.4)], WHITE, 6, crease=70)
+    boat = boat.turned("x", 90).painted(ORANGE, lambda centre, normal: centre[1] > 0)
     boat += (rod((-0.7, -0.9, 1.5), (-0.7, 1.4, 1.5), 0.08, WHITE, 4)
              + rod((-0.7, 1.4, 1.5), (0.1, 1.2, 1.5), 0.07, WHITE, 4)).with_mirror("z")
     boats = boat.moved(4, 6.5, -9).repeated(2, z=6.5).with_mirror()
-    masts = (rod((0, 3.4, 18), (0, 16, 17.2), 0.17, BUFF) + rod((-1.8, 13, 17.4), (1.8, 13, 17.4), 0.08, BUFF, 4)
+    masts = (rod((0, 3.4, 18), (0, 16, 17.2), 0.17, BUFF)
+             + rod((-1.8, 13, 17.4), (1.8, 13, 17.4), 0.08, BUFF, 4)
              + rod((0, 5, 17.8), (0, 8.5, 11), 0.12, BUFF) + rod((0, 8, -11), (0, 17, -11.8), 0.15, BUFF)
              + rod((0, 10.6, 3.5), (0, 12.6, 3.5), 0.2, WHITE))
     stays = [(0, 5.5, 28.6), (0, 15.8, 17.2), (0, 16.8, -11.8), (0, 4.2, -28.2)]
