@@ -86,7 +86,7 @@ def footbridge():
     low, high = BRIDGE_DECK - 0.4, BRIDGE_DECK + 1.1
     sides = [((0, near - 0.1), (7.8, near)), ((0, far), (5.9, far + 0.1)), ((7.7, near), (7.8, far))]
     parapets = merge(box((a[0], low, a[1]), (b[0], high, b[1]), GREEN) for a, b in sides)
-    panels = box((0.15, low + 0.45, near - 0.14), (1.3, high - 0.2, near), CEILING)
+    panels = box((0.15, low + 0.45, near - 0.14), (1.3, high - 0.2, near), TRIM)
     panels = panels.repeated(5, x=1.45) + panels.moved(z=far - near + 0.14).repeated(4, x=1.45)
     legs = merge(rod((x, TOP, z), (x, low, z), 0.15, GREEN, 4, caps=False) for x in (5.9, 7.7)
                  for z in (near, far))
