@@ -151,6 +151,7 @@ class Gallery : public testing::Test, public InterfaceRig {
 
   void DoSomethingAtRandom();
   Point RandomTarget();
+  void TidyUp();
 
   struct Wallpaper : CControl {
     void Draw() override {
@@ -277,10 +278,24 @@ void Gallery::DoSomethingAtRandom() {
   }
 }
 
+// Left alone, the windows end up in a heap and the folders all get deleted.
+void Gallery::TidyUp() {
+  const std::pair<CWindow*, Point> homes[] = {{&form, {232, 12}},
+                                              {&consistWindow, {508, 12}},
+                                              {&browser.window, {232, 276}},
+                                              {&infoWindow, {232, 464}}};
+  for (const auto& [window, home] : homes) {
+    window->x = home.x;
+    window->y = home.y;
+  }
+  browser.tree.Root()->NewFolder();
+}
+
 TEST_F(Gallery, SurvivesRandomInputWithItsPluginsIntact) {
   const char* const asked = std::getenv("MARAVEL_SOAK_FRAMES");
   const int frames = asked ? std::atoi(asked) : 600;
   for (int frame = 0; frame < frames; ++frame) {
+    if (frame % 250 == 249 && !CurrentModalBox()) TidyUp();
     DoSomethingAtRandom();
     Frame();
     ASSERT_LT(consists.CurrentIndex(), consists.RowCount());
