@@ -59,10 +59,13 @@ class CProfilePlugin : public CPlugin {
  private:
   bool LoadBody(DataReader& in) final;
   void LoadContent();
+  void AdvanceProfiles(float length);
+  void PlaceModels(const TrackPiece& piece, const Material* material);
+  bool ModelsMayShow(const Box& origins) const;
 
   SectionContent content_;
-  float modelReach_ = 0;  // No interval model reaches farther from its origin.
-  std::unique_ptr<SweptTrack> swept_;
+  float modelReach_ = 0;               // No interval model reaches farther from its origin.
+  std::unique_ptr<SweptTrack> swept_;  // Null while there is nothing to sweep.
 };
 
 // The same for every Rail, Tie, Girder, Pier and Line plugin, in that order.

@@ -15,6 +15,10 @@ struct SectionFrame {
   Vector3 Point(Vector2 p) const { return position + Direction(p); }
 };
 
+inline SectionFrame Between(const SectionFrame& a, const SectionFrame& b, float t) {
+  return {Lerp(a.position, b.position, t), Lerp(a.right, b.right, t), Lerp(a.up, b.up, t)};
+}
+
 struct PieceEnd {
   SectionFrame canted;
   SectionFrame level;  // As it would lie without cant.
@@ -44,7 +48,7 @@ struct TrackPiece {
   bool operator==(const TrackPiece&) const = default;
 };
 
-// Whether a piece begins or ends a run of pieces, where its shadow must be closed. By default it stands
+// Whether a piece begins or ends a run, where its shadow must be closed. By default it stands
 // alone.
 struct RunEnds {
   bool first = true, last = true;

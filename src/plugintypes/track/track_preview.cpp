@@ -1,0 +1,93 @@
+#include "plugintypes/track/track_preview.h"
+
+#include <algorithm>
+
+#include "foundation/device/device.h"
+#include "plugintypes/current_plugins.h"
+#include "plugintypes/track/line_plugin.h"
+#include "plugintypes/track/pier_plugin.h"
+#include "plugintypes/track/pole_plugin.h"
+#include "plugintypes/track/railway_options.h"
+#include "plugintypes/track/track_stack.h"
+
+namespace maravel {
+namespace {
+
+constexpr float kStart = -100, kEnd = 100;
+constexpr float kPieceLength = 25;
+constexpr float kPierDepth = 20;
+
+TrackStack CurrentStack() { return {CurrentRailPlugin, CurrentTiePlugin, CurrentGirderPlugin}; }
+
+// Calls `draw` with the x of each track.
+template <class Draw>
+void ForEachTrack(const TrackBundle& tracks, Draw draw) {
+  for (int track = 0; track < tracks.trackNum; ++track) draw(tracks.OffsetOf(track));
+}
+
+void DrawTrack(const TrackStack& stack, float x) {
+  stack.ResetPhases();
+  for (float z = kStart; z < kEnd; z += kPieceLength) {
+    TrackPiece forProfiles = TrackPiece::Straight({x, 0, z}, kPieceLength), forModels = forProfiles;
+    stack.SweepPiece(forProfiles, SweepMode::Draw);
+    stack.DrawIntervalModels(forModels);
+  }
+}
+
+void DrawPiers(CPierPlugin& pier, float x) {
+  for (float z = kStart;; z += pier.Info().interval) {
+    pier.BuildPier({x, -CurrentStack().Height(), z}, kPierDepth);
+    if (z > kEnd) return;
+  }
+}
+
+// The centre line of a pole for several tracks has the wire's models, but no wire.
+void DrawSpans(CLinePlugin& line, float x, bool withWire, const CPolePlugin* pole) {
+  const LineInfo& info = line.Info();
+  line.ResetPhases();
+  for (float z = kStart;; z += info.maxInterval) {
+    if (pole) pole->DrawModel({x, info.trolleyAlt + info.height, z});
+    if (z >= kEnd) return;
+    TrackPiece span = TrackPiece::Straight({x, info.trolleyAlt, z}, info.maxInterval);
+    if (withWire) line.SweepPiece(span, SweepMode::Draw);
+    line.DrawIntervalModels(span);
+  }
+}
+
+}  // namespace
+
+void DrawTrackPreview() {
+  if (!PreviewPluginSelected) return;
+  Device->Change({.lighting = true});
+  TrackStack stack = CurrentStack();
+  ForEachTrack(CurrentRailwayOptions.Tracks(), [&](float x) { DrawTrack(stack, x); });
+  stack.bundle = true;
+  DrawTrack(stack, 0);
+}
+
+void DrawPierPreview() {
+  CPierPlugin* pier = CurrentPierPlugin;
+  if (!PreviewPluginSelected || !pier || !pier->Span().PlacesSupports()) return;
+  Device->Change({.lighting = true});
+  const TrackBundle rows = pier->Tracks().IsMultiple() ? TrackBundle{} : CurrentRailwayOptions.Tracks();
+  ForEachTrack(rows, [&](float x) { DrawPiers(*pier, x); });
+}
+
+void DrawLinePolePreview() {
+  CLinePlugin* line = CurrentLinePlugin;
+  const CPolePlugin* pole = CurrentPolePlugin;
+  if (!PreviewPluginSelected || (!line && !pole)) return;
+  Device->Change({.lighting = true});
+  if (!line) return pole->DrawModel({});
+  if (!line->Span().PlacesSupports()) return;
+
+  TrackBundle tracks = CurrentRailwayOptions.Tracks();
+  const bool poleEachTrack = pole && !pole->Tracks().IsMultiple();
+  if (pole && !poleEachTrack) {
+    tracks = {std::min(tracks.trackNum, pole->Tracks().trackNum), pole->Tracks().trackInterval};
+  }
+  ForEachTrack(tracks, [&](float x) { DrawSpans(*line, x, true, poleEachTrack ? pole : nullptr); });
+  if (!poleEachTrack) DrawSpans(*line, 0, false, pole);
+}
+
+}  // namespace maravel
