@@ -1,0 +1,196 @@
+// One piece of track between two connectors: its frames, the plugins that dress it, and what stands and
+// runs on it. A warp is a rail way without frames or scene, which a train passes in no distance.
+//
+// End e names slot (side, track) of a connector exactly when that slot names end e. Only this class
+// changes either.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "foundation/data/values.h"
+#include "layout/track/links.h"
+#include "layout/track/track_plugins.h"
+#include "plugintypes/track/track_bundle.h"
+
+namespace maravel {
+
+class CPlatform;
+class CRailVisitor;
+class CScene;
+class LayoutReader;
+class LayoutWriter;
+class TrackNetwork;
+class TrackQuery;
+struct CRailLocation;
+struct TrackBuildState;
+
+inline constexpr int kNoSpeedLimit = -1;
+
+// Where parallel tracks have got to with their piers or poles, summed for their centre line to go on from.
+struct SpacingSum {
+  float position = 0, length = 0;
+  int count = 0;
+};
+
+class CRailWay {
+ public:
+  // Takes the two slots, which must be free. It has no frames until it is built. Null makes a warp.
+  CRailWay(TrackNetwork* network, const CRailLink& link0, const CRailLink& link1,
+           const TrackPlugins& plugins = {}, std::optional<TrackBundle> bundle = {});
+  // Reads what its block holds.
+  CRailWay(TrackNetwork* network, LayoutReader& in);
+  CRailWay(const CRailWay&) = delete;
+  CRailWay& operator=(const CRailWay&) = delete;
+  ~CRailWay();
+
+  bool IsWarp() const { return network_ == nullptr; }
+  TrackNetwork* Network() const { return network_; }
+  CScene* GetScene() const;
+  // Its id in the file, which names it in network messages. None if it was made since.
+  ObjectId Address() const { return address_; }
+
+  const TrackPlugins& Plugins() const { return plugins_; }
+  // The centre line of parallel tracks, which carries the girder, piers and poles that they share.
+  bool IsMultiTrackDummy() const { return bundle_.has_value(); }
+  const std::optional<TrackBundle>& Bundle() const { return bundle_; }
+
+  const std::string& RailBlock() const { return railBlock_; }  // Empty for none.
+  int SpeedLimit() const { return speedLimit_; }               // km/h
+  // Both are refused by a warp, a dummy, and a rail way that is not selected.
+  bool SetRailBlock(std::string_view name);
+  bool SetSpeedLimit(int limit);
+
+  // Links
+
+  const CRailLink& Link(int end) const { return links_[end]; }
+  CRailConnector& Connector(int end) const { return *links_[end].connector; }
+  // The slots across the connector at that end.
+  const std::array<CRailEndRef, 2>& FarSlots(int end) const;
+  // Whether new track can join at that position, leaving toward that end.
+  bool IsOpenAt(int end, Vector3 pos) const;
+  // A train's end lies on it, or a train holds one of its connectors.
+  bool IsInUse() const;
+
+  // Geometry
+
+  const std::vector<CSplitter>& Frames() const { return frames_; }
+  float GetLength() const { return length_; }
+  // From that end to the first frame at least 5 m in.
+  Vector3 ProbeDirection(int end) const;
+  // The index of the frame that ends the span nearest to a point.
+  std::size_t NearestSpan(Vector3 point) const;
+  float DistanceTo(Vector3 point) const;
+  // One of its ends, as a place to attach to.
+  CTrackNode EndNode(int end);
+
+  // False when the visitor ended the walk. Steps are spans cut into pieces of about 4 m.
+  bool WalkSpans(bool forward, CRailVisitor& visitor) const;
+  bool WalkSteps(bool forward, CRailVisitor& visitor) const;
+
+  // Track that moves with a part of a station keeps its frames in that part's coordinates, and is saved so.
+  void SetSavedSplits(bool keep);
+  bool IsMoving() const { return !savedFrames_.empty(); }
+  void FollowSavedSplits(const Matrix4& partToWorld);
+
+  // Building
+
+  // Gives a new rail way its frames, piers, poles and wire. Its connectors' cants must be settled.
+  void Build(TrackBuildState& state);
+  // Sets its plugins running on from end 1, or else from end 0, so that new track continues without a seam.
+  void UpdateMapV(bool forward) const;
+  void SumMapV(bool forward, SpacingSum& piers, SpacingSum& poles) const;
+
+  const std::vector<CPierLink>& PierLinks() const { return pierLinks_; }
+  const std::vector<CRailPoleLink>& PoleLinks() const { return poleLinks_; }
+  // The pole from which its wire can go on beyond an end, if any.
+  CPoleLink GetEndPoleLink(bool last) const;
+
+  // Editing. What is left of the connectors waits for TrackNetwork::PurgeConnectors.
+
+  // Cuts it at the node unless that is one of its ends, and gives the slot where a branch can leave there;
+  // that has no connector when none is free. This one keeps end 0. `pending` nodes follow their halves.
+  CRailLink Split(CTrackNode node, std::span<CTrackNode* const> pending = {});
+  // Cuts wherever selected and unselected spans meet.
+  void SplitAtSelection();
+
+  // For stations that change their own track. Each is refused while a train holds a connector involved, and
+  // says whether it left a connector to be purged, which it then did.
+  bool JoinEnds(int end, CRailWay& other, int otherEnd);
+  bool BranchEnd(int end, CRailWay& other, int otherEnd);
+  bool DetachEnd(int end);
+
+  // Picking and drawing
+
+  // A warp has one span.
+  unsigned& SpanFlags(std::size_t span) { return IsWarp() ? warpFlags_ : frames_[span].flags; }
+  bool IsSelected() const;
+  void Pick(const TrackQuery& query);
+  void PickNear(Vector3 point);
+  void PickWarp(const TrackQuery& query);
+
+  void RebuildModels() const;
+  void Draw() const;
+  void DrawEndMarkers() const;
+  // `pulse` is the blinking of the line, from 0 to 1.
+  void DrawWarp(float pulse) const;
+
+  void Write(LayoutWriter& out) const;
+
+  CPlatform* platform = nullptr;
+  std::vector<CRailLocation*> groupEnds;
+
+ private:
+  friend class CRailSectionSweeper;
+  friend class TrackNetwork;
+  friend class WarpList;
+
+  void LinkEnd(int end, const CRailLink& link);
+  void UnlinkEnd(int end);
+  void MoveEnd(int end, const CRailLink& link);
+  CRailConnector& CopyConnector(int end) const;
+  bool LeadsTo(int end, const CRailWay& other) const;
+  bool IsAtEnd(int end, Vector3 pos) const;
+  bool TakesSettings() const { return !IsWarp() && !IsMultiTrackDummy() && IsSelected(); }
+
+  void SetFrames(std::vector<CSplitter> frames);
+  void MeasureFrames();
+  void TakePhases();
+  void RestorePhases() const;
+  TrackStack Stack() const { return plugins_.Stack(IsMultiTrackDummy()); }
+
+  CRailWay& Cut(const CSplitter& at, std::size_t span);
+  void HandOverFittings(CRailWay& second);
+  void HandOverGroupEnds(CRailWay& second);
+
+  void ReadTrack(LayoutReader& in);
+  void ReadFittings(LayoutReader& in);
+  void WriteTrack(LayoutWriter& out) const;
+  void WriteFittings(LayoutWriter& out) const;
+  void ResolveLinks();
+
+  TrackNetwork* network_;
+  ObjectId address_ = ObjectId::None;
+  std::array<CRailLink, 2> links_{};
+  TrackPlugins plugins_;
+  std::optional<TrackBundle> bundle_;
+  std::string railBlock_;
+  int speedLimit_ = kNoSpeedLimit;
+  unsigned warpFlags_ = 0;
+
+  std::vector<CSplitter> frames_;
+  std::vector<CSplitter> savedFrames_;
+  float length_ = 0;
+  Box bounds_;
+
+  // The phases of the plugins at end 0.
+  std::vector<float> railMapV_, tieMapV_, girderMapV_, lineMapV_;
+  // Each grows by the length as the piers or poles are placed; the links' positions are on these scales.
+  float pierPos_ = 0, polePos_ = 0;
+  std::vector<CPierLink> pierLinks_;
+  std::vector<CRailPoleLink> poleLinks_;
+};
+
+}  // namespace maravel
