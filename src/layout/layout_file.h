@@ -1,0 +1,63 @@
+// Layouts as files and texts: the user's own, the snapshots of the undo ring, and what a host sends.
+//
+//   auto layout = std::make_unique<CLayout>(CLayout::Content::None);
+//   LoadLayout(*layout, LayoutDirectory(), "Sample.mv2", {.rememberName = true});
+#pragma once
+
+#include <functional>
+
+#include "layout/layout.h"
+#include "platform/system/files.h"
+
+namespace maravel {
+
+inline constexpr std::string_view kLayoutExtension = "mv2";
+
+Path LayoutDirectory();
+
+std::string LayoutToText(const CLayout& layout);
+
+struct SaveOptions {
+  bool overwrite = false;
+  bool rememberName = false;  // It becomes the layout's file name.
+  Durability durability = Durability::Synced;
+};
+
+enum class SaveResult {
+  Written = 0,
+  Failed = 1,  // A box says so. The old file and the layout are as they were.
+  Exists = 2,  // Nothing was written or shown.
+};
+
+SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view fileName,
+                      const SaveOptions& options);
+
+// Every load goes into a layout without content, and ends with one simulation step.
+
+struct LoadOptions {
+  bool showErrors = false;  // A box when the file cannot be read.
+  bool rememberName = false;
+  // Sees the whole text before it is parsed: a host keeps it, a client checks its digest.
+  std::function<void(const std::string& text)> inspectText{};
+};
+
+// False when the file cannot be read, and then nothing has changed. A fault in it ends the program.
+bool LoadLayout(CLayout& layout, const Path& directory, std::string_view fileName,
+                const LoadOptions& options);
+
+// A parse error ends the program, and so do missing plugins, which are listed in LackPlugin.txt first.
+void LoadLayoutText(CLayout& layout, const std::string& text);
+
+// One of the two says why a text did not load.
+struct LayoutFault {
+  std::string parseError{};                   // With the label, the line and the message.
+  std::vector<std::string> missingPlugins{};  // "Type\Name", sorted.
+};
+
+// After a fault the layout is fit only to be destroyed.
+[[nodiscard]] std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text);
+
+// The first two blocks, for a list of files. Nothing when there is no header; any other fault throws CSynErr.
+std::optional<LayoutInfo> ReadLayoutInfo(DataReader& in);
+
+}  // namespace maravel

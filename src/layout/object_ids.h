@@ -1,0 +1,96 @@
+// How the objects of a layout name each other, in its file and in network messages. A reader enters each
+// object under its saved id and keeps links as ids until the whole text is read; a writer makes up new ids.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "foundation/data/data_writer.h"
+
+namespace maravel {
+
+class DataReader;
+
+// The base of whatever has an Address statement.
+class Addressable {
+ public:
+  Addressable() = default;
+  // An id belongs to one object: a copy has none.
+  Addressable(const Addressable&) {}
+  Addressable& operator=(const Addressable&) { return *this; }
+  // Its id stays taken, and resolves to nothing.
+  virtual ~Addressable();
+
+  // As loaded, or from NewObjectId. None for what the user has built since; saving does not change it.
+  ObjectId Id() const { return id_; }
+
+  // `Address = id;`. An id that is already taken is a parse error.
+  void ReadAddress(DataReader& in);
+
+ private:
+  friend class LayoutWriter;
+  friend ObjectId NewObjectId(Addressable& object);
+
+  ObjectId id_ = ObjectId::None;
+  mutable ObjectId writtenId_ = ObjectId::None;
+  mutable std::uint64_t writtenBy_ = 0;  // The serial number of the writer that gave it.
+};
+
+// Before a layout is read.
+void ClearObjectIds();
+
+Addressable* FindObjectById(ObjectId id);
+
+// Null for None, for an unknown id, for a deleted object and for one of another class.
+template <class T>
+T* ResolveObjectId(ObjectId id) {
+  return dynamic_cast<T*>(FindObjectById(id));
+}
+
+// Leaves out what does not resolve.
+template <class T>
+std::vector<T*> ResolveObjectIds(std::span<const ObjectId> ids) {
+  std::vector<T*> objects;
+  for (const ObjectId id : ids) {
+    if (T* const object = ResolveObjectId<T>(id)) objects.push_back(object);
+  }
+  return objects;
+}
+
+// Whether an object has stood under this id since the last load, even if it has been deleted.
+bool IsObjectIdTaken(ObjectId id);
+
+// Enters an object under the next free id. Members of a session get the same ids, for each of them calls
+// ResetObjectIdCounter as it begins.
+ObjectId NewObjectId(Addressable& object);
+void ResetObjectIdCounter();
+
+// Numbers objects from 1 as they are first mentioned, so equal layouts give equal texts. One at a time.
+class LayoutWriter : public DataWriter {
+ public:
+  LayoutWriter();
+
+  // None for null.
+  ObjectId IdOf(const Addressable* object);
+
+  void WriteAddress(const Addressable& object) { WriteLink("Address", &object); }
+  void WriteLink(std::string_view key, const Addressable* object) { Write(key, IdOf(object)); }
+
+  // Of a container of pointers. An empty one writes nothing.
+  template <class Objects>
+  void WriteLinks(std::string_view key, const Objects& objects) {
+    links_.clear();
+    for (const Addressable* object : objects) links_.push_back(IdOf(object));
+    WriteList(key, links_);
+  }
+
+ private:
+  std::uint64_t serial_;
+  std::uint32_t lastId_ = 0;
+  std::vector<ObjectId> links_;
+};
+
+// `Key = n;` with 0 <= n < count, for a number that will index something. Any other is a parse error.
+int ReadIndex(DataReader& in, std::string_view key, int count);
+
+}  // namespace maravel

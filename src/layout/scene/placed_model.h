@@ -1,0 +1,44 @@
+// A plugin's model that stands in a layout: a structure, a station, a scene's ground or a car. It adds to
+// what plugins know of an instance its share of the file, and what the modes ask of a picked model.
+#pragma once
+
+#include <string_view>
+
+#include "plugin/model_instance.h"
+
+namespace maravel {
+
+class CPlugin;
+class CTrainGroup;
+class DataReader;
+class DataWriter;
+
+enum class WithPose : bool { No, Yes };
+
+// One without a plugin is inert: it is kept and saved, but neither stepped, drawn nor picked.
+class CPlacedModel : public ModelInstance {
+ public:
+  virtual CTrainGroup* GetTrainGroup() const { return nullptr; }
+
+  // Every frame while it is the picked model: its status text, and the keys that it answers.
+  virtual void DrawInfo() {}
+  virtual void OnDeleteKey() {}
+
+  // One simulation step.
+  void MakeCurrent();
+
+  // From SwitchNum to the last ParticleState. Assign `plugin` first, without SetPlugin.
+  void ReadCommon(DataReader& in, WithPose pose);
+  void WriteCommon(DataWriter& out, WithPose pose) const;
+
+  // The blinking box around a picked object.
+  static void DrawHighlight(const CFrame& frame);
+
+ protected:
+  virtual void Update() {}
+};
+
+// What a file calls a plugin. Empty for none.
+std::string_view SavedNameOf(const CPlugin* plugin);
+
+}  // namespace maravel
