@@ -1,10 +1,15 @@
 #include "plugintypes/plugin_lists.h"
 
 #include "plugintypes/current_plugins.h"
+#include "plugintypes/environment/env_plugin.h"
+#include "plugintypes/model/station_plugin.h"
+#include "plugintypes/model/surface_plugin.h"
+#include "plugintypes/skin_plugin.h"
 #include "plugintypes/track/line_plugin.h"
 #include "plugintypes/track/pier_plugin.h"
 #include "plugintypes/track/pole_plugin.h"
 #include "plugintypes/track/rail_plugin.h"
+#include "plugintypes/train/train_plugin.h"
 
 namespace maravel {
 namespace {
@@ -27,8 +32,10 @@ constexpr TypeRow RowFor() {
 
 // In the order of PluginKind.
 constexpr std::array kRows{
-    RowFor<CurrentRailPlugin>(), RowFor<CurrentTiePlugin>(),  RowFor<CurrentGirderPlugin>(),
-    RowFor<CurrentPierPlugin>(), RowFor<CurrentLinePlugin>(), RowFor<CurrentPolePlugin>(),
+    RowFor<CurrentRailPlugin>(),    RowFor<CurrentTiePlugin>(),     RowFor<CurrentGirderPlugin>(),
+    RowFor<CurrentPierPlugin>(),    RowFor<CurrentLinePlugin>(),    RowFor<CurrentPolePlugin>(),
+    RowFor<CurrentTrainPlugin>(),   RowFor<CurrentStationPlugin>(), RowFor<CurrentStructPlugin>(),
+    RowFor<CurrentSurfacePlugin>(), RowFor<CurrentEnvPlugin>(),     RowFor<CurrentSkin>(),
 };
 
 std::array<std::unique_ptr<CPluginList>, kRows.size()> Lists;
@@ -57,6 +64,7 @@ void SetCurrentPlugin(PluginKind kind, CPlugin* plugin) { kRows.at(IndexOf(kind)
 void FreePluginLists() {
   for (const TypeRow& row : kRows) row.setCurrent(nullptr);
   for (std::unique_ptr<CPluginList>& list : Lists) list.reset();
+  EnvironmentTexture.reset();
   PreviewPluginSelected = false;
 }
 

@@ -2,7 +2,7 @@
 // North is +z and east is +x.
 #pragma once
 
-#include "platform/math/vector.h"
+#include "platform/math/matrix.h"
 
 namespace maravel {
 
@@ -19,18 +19,19 @@ struct SkyChoice {
 // Written by the layout's simulation settings.
 inline SkyChoice CurrentSkyChoice;
 
-// The sky over one place at one moment. Angles are radians, and directions point away from the viewer.
+// The sky over one place at one moment. Angles are radians. A pose is a rotation whose z axis points from
+// the viewer to the sun or moon.
 class CelestialSphere {
  public:
   // `days` counts from the midnight that begins a year.
   CelestialSphere(float latitude, double days, SkyChoice choice);
 
-  Vector3 SunDirection(float inclination) const { return Direction(inclination, yearAngle_); }
+  Matrix4 SunPose(float inclination) const { return Pose(inclination, yearAngle_); }
   // `rate` is in radians a day, `initialPhase` in days.
-  Vector3 MoonDirection(float inclination, float rate, float initialPhase) const;
+  Matrix4 MoonPose(float inclination, float rate, float initialPhase) const;
 
  private:
-  Vector3 Direction(float inclination, float orbitAngle) const;
+  Matrix4 Pose(float inclination, float orbitAngle) const;
 
   float latitude_;
   double date_;  // Days.

@@ -42,13 +42,13 @@ class CEnvPlugin final : public CPlugin {
   Color ShadowColor() const { return shadowColor_; }
 
   // As of the last SetTime.
-  Vector3 SunDirection() const { return sun_.direction; }
+  Vector3 SunDirection() const { return sun_.pose.Row(2); }
   const CLightingSet& Lighting() const { return lighting_; }
 
  private:
   struct SkyModel {
     void Read(DataReader& in);
-    CFrame At(Vector3 position) const { return CFrame().SetMesh(mesh.get(), position, scale); }
+    CFrame FromEye(Vector3 offset) const;
 
     std::string fileName;
     float scale = 1;
@@ -60,7 +60,7 @@ class CEnvPlugin final : public CPlugin {
 
     SkyModel model;
     float inclination = 0;
-    Vector3 direction = -kAxisY;
+    Matrix4 pose;  // Its z axis points away from the viewer.
   };
 
   struct CEnvMoon : Luminary {
@@ -89,7 +89,6 @@ class CEnvPlugin final : public CPlugin {
   std::vector<CLightingSet> sets_;  // The lowest sun first.
   std::vector<CEnvMoon> moons_;
 
-  Vector3 sunUp_ = kAxisZ;
   CLightingSet lighting_;
 };
 

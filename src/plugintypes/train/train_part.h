@@ -18,7 +18,6 @@ struct VectorZY {
 constexpr VectorZY operator+(VectorZY a, VectorZY b) { return {a.z + b.z, a.y + b.y}; }
 constexpr VectorZY operator-(VectorZY a, VectorZY b) { return {a.z - b.z, a.y - b.y}; }
 constexpr VectorZY operator*(VectorZY v, float s) { return {v.z * s, v.y * s}; }
-inline float Length(VectorZY v) { return std::sqrt(v.z * v.z + v.y * v.y); }
 
 // Where a part rests on another, or on a predefined frame.
 struct CJointZY {
@@ -38,6 +37,12 @@ struct CJointZY {
   VectorZY localCoord{};   // In the part's own.
   float attachX = 0;
 };
+
+// Follows `value` while that is small, and levels off toward the size of `limit`, which is not 0.
+inline float Saturate(float value, float limit) {
+  limit = std::abs(limit);
+  return std::copysign(limit * std::expm1(-std::abs(value) / limit), value);
+}
 
 // Orthonormal axes and an origin, in the world.
 struct PartPose {

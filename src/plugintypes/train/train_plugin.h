@@ -44,7 +44,7 @@ class CTrainPlugin final : public CModelPlugin {
 
   const TrainInfo& Info() const { return info_; }
 
-  // From the tail to the front. A car keeps one axle point for each, and places them in this order.
+  // From one end to the other. A car keeps one axle point for each, and places them in this order.
   const std::vector<std::unique_ptr<CTrainAxle>>& Axles() const { return axles_; }
   // The first and the last, of two or more.
   bool IsEndAxle(std::size_t index) const {
@@ -77,6 +77,7 @@ class CTrainPlugin final : public CModelPlugin {
   void LoadParts();
 
   void BeginPass(ModelInstance& car);
+  void PoseOnAxles(ModelInstance& car);
   void DrawParts(ModelInstance* car);
 
   TrainInfo info_;

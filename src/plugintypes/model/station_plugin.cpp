@@ -1,0 +1,136 @@
+#include "plugintypes/model/station_plugin.h"
+
+#include "foundation/core/boxes.h"
+#include "foundation/core/settings.h"
+#include "foundation/data/language.h"
+#include "foundation/device/device.h"
+#include "plugin/model_reader.h"
+#include "plugintypes/current_plugins.h"
+#include "plugintypes/model/first_edition.h"
+#include "plugintypes/model/model_preview.h"
+#include "plugintypes/track/line_plugin.h"
+#include "plugintypes/track/pier_plugin.h"
+#include "plugintypes/track/track_stack.h"
+
+namespace maravel {
+namespace {
+
+constexpr int kGuideLinesPerBlock = 256;
+
+// "(x,y,z)". First-edition models face backwards.
+bool ReadOldPoint(OldFileReader& in, float scale, Vector3& point) {
+  Vector3 read;
+  if (!(in.Skip('(') && in.Read(read.x) && in.Skip(',') && in.Read(read.y) && in.Skip(',') &&
+        in.Read(read.z))) {
+    return false;
+  }
+  in.Skip(')');
+  point = Vector3{-read.x, read.y, -read.z} * scale;
+  return true;
+}
+
+// So that textures, piers and poles stand abreast on parallel tracks.
+void StartTrack(const TrackParts& parts) {
+  TrackStack{parts.rail, parts.tie, parts.girder}.ResetPhases();
+  if (parts.pier) parts.pier->Span().distance = parts.pier->Info().offset;
+  if (parts.line) {
+    parts.line->ResetPhases();
+    parts.line->Span().distance = parts.line->Info().offset;
+  }
+}
+
+}  // namespace
+
+void CStationPlugin::ReadTypeInfo(ModelReader& in) {
+  in.Begin("StationInfo");
+  in.End();
+  while (auto platform = CStationPlatform::Read(in)) platforms_.push_back(std::move(*platform));
+}
+
+void CStationPlugin::ReadAfterObjects(ModelReader&) {
+  for (CStationPlatform& platform : platforms_) platform.ResolveParent(*this);
+}
+
+bool CStationPlugin::LoadOldBody(OldFileReader& in) {
+  const std::optional<float> scale = ReadOldScale(in);
+  int lineCount = 0;
+  if (!scale || !in.Read(lineCount)) return false;
+  ReadOldPlatforms(in, lineCount, *scale);
+  mipMap_ = CurrentSettings.structMipMap;
+  LoadMainObject(*scale, true);
+  return true;
+}
+
+// A line of two points ends a platform. One that gives the same point twice is a bend on the way.
+void CStationPlugin::ReadOldPlatforms(OldFileReader& in, int lineCount, float scale) {
+  const auto fail = [this](const std::string& reason) {
+    FatalBox("Station <%s>\n%s", DirectoryName(), reason);
+  };
+  bool ended = true;
+  for (int line = 0; line < lineCount; ++line) {
+    Vector3 from, to;
+    if (!ReadOldPoint(in, scale, from) || !in.Skip(',') || !ReadOldPoint(in, scale, to))
+      fail(LanguageTexts.PlatformReadError);
+    if (ended) platforms_.emplace_back();
+    ended = from != to;
+    platforms_.back().coords.push_back(from);
+    if (ended) platforms_.back().coords.push_back(to);
+  }
+  if (!ended && platforms_.back().coords.size() < 2) fail(LanguageTexts.TwoControlPointNeeded);
+}
+
+void CStationPlugin::Select() {
+  CurrentStationPlugin = this;
+  AnnounceSelection(*this, Format("\n%s: %d", LanguageTexts.PlatformNum, platforms_.size()));
+}
+
+std::vector<PlatformRoute> CStationPlugin::RoutesAboutModelRoot() const {
+  std::vector<PlatformRoute> routes;
+  TrackParts parts = TrackParts::FromRailwayOptions();
+  for (const CStationPlatform& platform : platforms_) {
+    platform.ApplyPartOverrides(parts);  // Plugins rely on these holding for the later platforms too.
+    std::vector<Vector3> points = platform.coords;
+    if (!platform.parentObject) {
+      for (Vector3& point : points) point = ModelRoot.PointToWorld(point);
+    }
+    routes.push_back({platform, std::move(points), parts});
+  }
+  return routes;
+}
+
+void CStationPlugin::BuildPlatforms(const ModelInstance& station, PlatformBuilder& builder) const {
+  station.SetWorldMatrix();
+  for (const PlatformRoute& route : RoutesAboutModelRoot()) {
+    builder.BeginPlatform(route);
+    const int passes = route.platform.tracks.trackNum + route.parts.HasBundleParts();
+    for (int track = 0; track < passes; ++track) {
+      StartTrack(route.parts);
+      builder.LayTrack(route, track);
+    }
+  }
+  builder.Finish();
+}
+
+void CStationPlugin::DrawPlatforms(const PlatformGuide& guide) const {
+  const ScopedState overlay(
+      *Device, {.lighting = false, .depthTest = false, .depthWrite = false, .filter = Filter::Point});
+  SetDefaultMaterial();
+  CLineBatch lines(kGuideLinesPerBlock);
+  for (PlatformRoute& route : RoutesAboutModelRoot()) {
+    // Nothing will move these lines with their object, as the layout moves the track that it has laid.
+    if (const std::optional<std::size_t> parent = route.platform.parentObject) {
+      for (Vector3& point : route.points) point = Objects()[*parent]->PointToWorld(point);
+    }
+    guide(route, lines);
+  }
+  Device->SetWorld(IdentityMatrix);
+  lines.Draw();
+}
+
+void DrawStationPreview(Vector3 position, Vector3 direction, Vector3 up, const PlatformGuide& guide) {
+  if (!BeginModelPreview(CurrentStationPlugin)) return;
+  CurrentStationPlugin->DrawPreview(position, direction, up);
+  CurrentStationPlugin->DrawPlatforms(guide);
+}
+
+}  // namespace maravel
