@@ -16,12 +16,6 @@ void RecordUndo();
 enum class EditSubject { None, Track, Structs, Stations, Routines };
 inline EditSubject CurrentEditSubject = EditSubject::None;
 
-// Swings between 0 and 1 once a second, for whatever blinks.
-inline float BlinkValue = 1;
-
-// The screen shows nothing but the scene, so no map either.
-inline bool OverlaysHidden = false;
-
 // Hears of every CScene::MakeCurrent. The rail building mode drops its unfinished chain.
 inline std::function<void()> OnSceneMadeCurrent;
 

@@ -35,8 +35,8 @@ struct SimulationSettings {
 
 inline SimulationSettings CurrentSimulation;
 
-// The two driving switches as they are in force. A network session is always driven by hand.
-bool ManualControlActive();
-inline bool IgnoreAccelerationActive() { return CurrentSimulation.ignoreAcceleration; }
+// Derives CurrentSkyChoice, ManualControlActive and IgnoreAccelerationActive. The run loop calls it every
+// frame, and the layout before it steps or draws.
+void PublishSimulationSettings();
 
 }  // namespace maravel
