@@ -1,0 +1,14 @@
+// The chat entry at the bottom of every screen during a session, and the log above it.
+#pragma once
+
+namespace maravel {
+
+// Creates the controls, for the present screen height, in the Tab ring that is being built.
+void LayoutChatPanel();
+void FreeChatPanel();
+
+// Both do nothing outside a session. True means that the frame's input is used up.
+bool ProcessChatInput();
+void DrawChatLog();
+
+}  // namespace maravel

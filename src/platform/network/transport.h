@@ -1,0 +1,66 @@
+// Reliable messages between the players of a session, over UDP. Clients reach each other through the host,
+// which stamps the true sender and so puts all messages into one order: what two players both receive, they
+// receive in the same order. A thread of its own keeps the connections alive however busy the program is.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace maravel {
+
+// Never used twice in a session.
+using PlayerId = std::int32_t;
+inline constexpr PlayerId kAllPlayers = 0;
+inline constexpr PlayerId kHostPlayer = 1;
+
+inline constexpr std::size_t kMaxMessageSize = 32'768;
+
+// Players whose GUIDs differ cannot connect.
+using ApplicationGuid = std::array<std::uint8_t, 16>;
+
+struct NetAddress {
+  std::array<std::uint8_t, 4> ip{};
+  std::uint16_t port = 0;
+};
+
+struct ReceivedMessage {
+  PlayerId sender = 0;
+  bool toAll = false;
+  std::string bytes;
+};
+
+// Destroying one closes it, after waiting briefly for what was sent to arrive.
+class Transport {
+ public:
+  virtual ~Transport() = default;
+
+  virtual PlayerId LocalId() const = 0;
+  virtual std::uint16_t LocalPort() const = 0;
+
+  // Never blocks. All players include the sender, and exclude whoever has gone. False when the message is
+  // too long or is known to have nowhere to go.
+  virtual bool Send(PlayerId to, std::string_view bytes) = 0;
+
+  // What has arrived since the last call, oldest first.
+  virtual std::vector<ReceivedMessage> Receive() = 0;
+
+  // On the host: bytes sent to a client that it has not confirmed yet.
+  virtual std::size_t Backlog(PlayerId client) const = 0;
+};
+
+bool InitTransport();
+void FreeTransport();
+
+// Both give null on failure. A port of 0 lets the system choose. Joining blocks for up to two seconds.
+std::unique_ptr<Transport> HostTransport(const ApplicationGuid& guid, std::uint16_t port);
+std::unique_ptr<Transport> JoinTransport(const ApplicationGuid& guid, NetAddress host,
+                                         std::uint16_t localPort);
+
+// For tests: transports opened from now on discard this share of the datagrams that reach them.
+inline double SimulatedPacketLoss = 0;
+
+}  // namespace maravel
