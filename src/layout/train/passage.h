@@ -1,0 +1,68 @@
+// How trains get over the track. The look-ahead runs before a train and sets the points; the placement walk
+// runs back from its leading end and lays its axles. Neither passes a connector that anybody holds, or one
+// that touches another train's rail block.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "layout/train/axle_point.h"
+
+namespace maravel {
+
+class CPlatform;
+class CRailConnector;
+class CTrainGroup;
+struct CRailLocation;
+
+// Places on the track that are closer than this, in metres, are one.
+inline constexpr float kTrackTolerance = 0.001f;
+
+// A place on a walk. As a location it faces the same way, but is measured from the end ahead.
+struct ScanPosition {
+  CRailWay* railWay = nullptr;
+  int heading = 0;     // The end that the walk goes toward.
+  float distance = 0;  // From the other end.
+
+  static ScanPosition Of(const CRailLocation& location);
+  void StoreIn(CRailLocation& location) const;
+  // The same place, facing back.
+  ScanPosition Turned() const;
+};
+
+bool IsEnterableBy(const CRailWay& way, const CTrainGroup& group);
+bool IsEnterableBy(const CRailConnector& connector, const CTrainGroup& group);
+
+enum class Obstacle { None, TrackEnd, Blocked };
+
+struct ScanResult {
+  Obstacle obstacle = Obstacle::None;
+  ScanPosition position{};
+  float distance = 0;                      // As far as the way was free.
+  const CRailLocation* blocker = nullptr;  // When the obstacle is another train.
+};
+
+enum class Scan {
+  Move,     // Follows the points as they lie, or as they are set by hand, and takes nothing.
+  Reserve,  // Holds connectors and blocks, chooses branches, and tells the group of limits and platforms.
+};
+
+ScanResult ScanAhead(ScanPosition start, float distance, CTrainGroup& group, Scan scan);
+
+enum class Placement {
+  New,      // The train must fit on the track, clear of all others.
+  Running,  // It may hang over the end of the track.
+};
+
+// Lays the axles from the train's leading end, where `start` faces into the train, and has the group hold
+// what lies under it. Gives the trailing end, facing away from the train; nothing when the way is barred.
+std::optional<ScanPosition> MoveAlong(ScanPosition start, std::span<const CTrackPointEntry> axles,
+                                      bool reverse, CTrainGroup& group, Placement placement);
+
+// Whether another train stands at that place.
+bool IsStartBlocked(ScanPosition place);
+
+// False when the platform's track ends in a buffer that way, with no point before it.
+bool LeavesPlatform(const CRailWay& way, int end, const CPlatform* platform);
+
+}  // namespace maravel
