@@ -14,6 +14,9 @@
 namespace maravel {
 namespace {
 
+// Of one model on one piece. A mistyped interval could ask for millions, every frame.
+constexpr int kMaxPlacements = 50000;
+
 // Where placing the models along that length would leave the counter.
 void AdvanceCounter(CIntervalModel& entry, float length) {
   if (!(entry.interval > 0)) return;
@@ -154,11 +157,12 @@ void CProfilePlugin::PlaceModels(const TrackPiece& piece, const Material* materi
   for (CIntervalModel& entry : content_.intervalModels) {
     if (!(entry.interval > 0)) continue;
     float at = entry.counter;
-    while (at < piece.length) {
+    for (int placed = 0; at < piece.length && placed < kMaxPlacements;) {
       if (at >= 0) {
         CFrame frame = StandAlong(piece, entry, at);
         if (IsPier()) frame.SetScale3(ShaftScale(piece, at, stretch));
         DrawPartModel(frame, material);
+        ++placed;
       }
       const float next = at + stretch * entry.interval;
       if (!(next > at)) break;

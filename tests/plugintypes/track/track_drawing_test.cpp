@@ -139,6 +139,19 @@ TEST_F(TrackDrawing, IntervalModelsLeanWithTheCantUnlessTheyIgnoreIt) {
   }
 }
 
+TEST_F(TrackDrawing, AHighlightReplacesEveryColour) {
+  constexpr Material kRed{.diffuse = {0, 0, 0, 1}, .emissive = {1, 0, 0, 1}};
+  CTiePlugin& tie = rig_.LoadPart<CTiePlugin>(kFlatTie + kStrip + BoxEvery(9));
+  BeginFromAbove({});
+  Device->Change({.diffuseSource = ColorSource::Material, .ambientSource = ColorSource::Material});
+  Device->SetMaterial(kRed);
+  TrackPiece piece = TrackPiece::Straight({}, 4);
+  tie.SweepPiece(piece, SweepMode::Highlight);
+  tie.DrawIntervalModels(piece, {}, &kRed);
+  EXPECT_EQ(ColorAt({0, 0, 3}), 0xFFFF0000);
+  EXPECT_EQ(ColorAt({0, 0.5f, 0}), 0xFFFF0000);
+}
+
 TEST_F(TrackDrawing, APiersModelsGrowWithItsTaper) {
   const std::string info = "Interval = 20; BuildMinAlt = 0; TaperX = 0.1; TaperZ = 0.1;";
   BeginFromAbove({});
