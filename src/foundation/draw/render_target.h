@@ -36,6 +36,8 @@ struct TiledCapture {
   bool active = false;
   CRenderTarget* target = nullptr;  // Where the scene is drawn while active.
   int textureSize = 512;
+  // The tile's part of the view, which reaches from -0.5 to 0.5 each way.
+  float left = -0.5f, right = 0.5f, bottom = -0.5f, top = 0.5f;
   int tileCount = 4;                          // Each way.
   Matrix4 projections[kMaxTiles][kMaxTiles];  // By row and column.
 };

@@ -1,0 +1,24 @@
+// Config.txt: the settings and the selected plugins, followed by a block for each mode that has one. It is
+// read in two goes, because the window needs the settings and the modes need the window.
+#pragma once
+
+namespace maravel {
+
+inline constexpr float kMaxStereoInterval = 1000;  // Metres.
+
+// Of the file that was read. Keys that it is too old for keep their defaults.
+inline float ConfigVersion = 0;
+
+// Before the window is made: fills CurrentSettings and SelectedPluginNames, with the defaults when there is
+// no file. In both, a fault in the file ends the program.
+void ReadConfig();
+// Once the modes exist: hands them the rest of the text. The plugin viewer does without.
+void ReadModeBlocks();
+
+// After a failure the old file is whole.
+bool WriteConfig();
+
+// Switches off what this machine cannot do, and queues a box that says so.
+void ShowDeviceWarnings();
+
+}  // namespace maravel
