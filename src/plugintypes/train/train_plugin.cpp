@@ -96,7 +96,9 @@ void CTrainPlugin::AnimateInstance(ModelInstance& car) {
 }
 
 void CTrainPlugin::PoseForPreview(float offset, bool reversed) {
-  Bound = {};
+  if (Bound.plugin != this) Bound = {};
+  BindTransformPool(nullptr);
+  BindObjectStates(nullptr);
   CarTiltAcceleration = {};
   for (const auto& axle : axles_) axle->Pose(offset, reversed);
 

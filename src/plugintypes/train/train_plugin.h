@@ -68,6 +68,7 @@ class CTrainPlugin final : public CModelPlugin {
   void AnimateInstance(ModelInstance& car);
 
   // Poses and draws the plugin at `offset` on the z axis, with the values that its switch definitions hold.
+  // For a car of a train, call BindSwitches first.
   void PoseForPreview(float offset, bool reversed);
 
  private:
