@@ -2,6 +2,7 @@
 
 from . import sound
 from .colour import mix, rgba
+from .cutting import inlay, pierce, rounded, split
 from .mesh import Material, Mesh, merge
 from .paint import Canvas, Gradient, noise, sheet
 from .preview import preview
@@ -9,7 +10,7 @@ from .shapes import box, cylinder, extrude, lathe, loft, polygon, prism, quad, r
 from .xfile import save_x
 
 __all__ = [
-    "Canvas", "Gradient", "Material", "Mesh", "box", "cylinder", "extrude", "lathe", "loft",
-    "merge", "mix", "noise", "polygon", "preview", "prism", "quad", "rgba", "rod", "save_x",
-    "sheet", "sound", "sphere",
+    "Canvas", "Gradient", "Material", "Mesh", "box", "cylinder", "extrude", "inlay", "lathe",
+    "loft", "merge", "mix", "noise", "pierce", "polygon", "preview", "prism", "quad", "rgba", "rod",
+    "rounded", "save_x", "sheet", "sound", "sphere", "split",
 ]
