@@ -24,14 +24,19 @@ struct ScanPosition {
   int heading = 0;     // The end that the walk goes toward.
   float distance = 0;  // From the other end.
 
-  static ScanPosition Of(const CRailLocation& location);
+  // At an end of a train, facing away from it or into it.
+  static ScanPosition Outward(const CRailLocation& location);
+  static ScanPosition Inward(const CRailLocation& location);
   void StoreIn(CRailLocation& location) const;
-  // The same place, facing back.
-  ScanPosition Turned() const;
+
+  // Where a location on the same rail way lies, on the scale of `distance`.
+  float CoordinateOf(const CRailLocation& location) const;
 };
 
 bool IsEnterableBy(const CRailWay& way, const CTrainGroup& group);
 bool IsEnterableBy(const CRailConnector& connector, const CTrainGroup& group);
+// Nobody holds it, not even the group itself, and it is enterable.
+bool CanPass(const CRailConnector& connector, const CTrainGroup& group);
 
 enum class Obstacle { None, TrackEnd, Blocked };
 
@@ -49,7 +54,7 @@ enum class Scan {
 
 ScanResult ScanAhead(ScanPosition start, float distance, CTrainGroup& group, Scan scan);
 
-enum class Placement {
+enum class Laying {
   New,      // The train must fit on the track, clear of all others.
   Running,  // It may hang over the end of the track.
 };
@@ -57,7 +62,7 @@ enum class Placement {
 // Lays the axles from the train's leading end, where `start` faces into the train, and has the group hold
 // what lies under it. Gives the trailing end, facing away from the train; nothing when the way is barred.
 std::optional<ScanPosition> MoveAlong(ScanPosition start, std::span<const CTrackPointEntry> axles,
-                                      bool reverse, CTrainGroup& group, Placement placement);
+                                      bool reverse, CTrainGroup& group, Laying laying);
 
 // Whether another train stands at that place.
 bool IsStartBlocked(ScanPosition place);

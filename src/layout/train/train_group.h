@@ -158,8 +158,9 @@ class CTrainGroup : public Addressable {
 
   void ListAxles();
   void BuildAxleList();
-  bool PlaceAxles(Placement placement);
+  bool PlaceAxles(Laying laying);
   void DetachEnds();
+  bool LiesOnTrack() const;
   void ReleasePoints();
   void ReleaseHeld();
   void ReleaseSeek();
@@ -167,21 +168,24 @@ class CTrainGroup : public Addressable {
   // Told by the walks over the track.
   bool AddToSeekList(CRailConnector& connector);
   void ApproachPlatform(CPlatform& platform, float distance, bool fromSide);
+  void Enter(const CRailWay& way);
   void ApplySpeedLimit(int limit);
   void ArmCarFlags();
 
   const CRailLocation* Advance();
   void CoupleIfAsked(const CRailLocation* met);
   void DriveAutomatically();
-  bool BrakeFor(Obstacle& obstacle, float room, float deceleration);
+  bool BrakeWithin(float room, float deceleration);
   void FollowTimetable(Obstacle obstacle);
   void Arrive(Obstacle obstacle);
   void FollowLever();
+  void InvertLever() { effectiveTarget = 0 - effectiveTarget; }  // Never a negative zero.
+  void SetReverse(bool reverse);
   float LimitedTargetSpeed() const;
   void UpdateCars();
   void PublishCarSwitches(std::size_t index) const;
 
-  void TakeCarsOf(CTrainGroup& other, bool atRear, bool turned);
+  void TakeCars(CTrainGroup& from, int first, bool atRear, bool turned);
 
   void HandleLeverKey(Key key, int sign);
   void HandleSplitGesture();
