@@ -11,6 +11,7 @@
 #include "foundation/device/frame_timer.h"
 #include "foundation/device/input.h"
 #include "foundation/device/sound.h"
+#include "network/peer.h"
 #include "platform/system/clock.h"
 #include "platform/system/code_page.h"
 
@@ -34,12 +35,14 @@ bool CApp::Init() {
   InitDebugStream();
   if (!CreateMainWindow() || !InitDirect3D() || !InitDirectInput()) return false;
   InitDirectSound();
+  if (!InitDirectPlay()) return false;
   FrameTimer.Init(GetMilliseconds());
   SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
   return true;
 }
 
 CApp::~CApp() {
+  FreeDirectPlay();
   FreeDirectSound();
   FreeInput();
   FreeDirect3D();

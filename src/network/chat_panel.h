@@ -7,6 +7,9 @@ namespace maravel {
 void LayoutChatPanel();
 void FreeChatPanel();
 
+// Gives the keyboard back. An entry that vanished with its session would otherwise keep it.
+void LeaveChatLine();
+
 // Both do nothing outside a session. True means that the frame's input is used up.
 bool ProcessChatInput();
 void DrawChatLog();

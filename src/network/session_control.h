@@ -1,7 +1,7 @@
 // Hosting, joining and leaving a network session, for the run loop and the session screens. Everything runs
 // on the main thread, and messages are handled only inside NetworkTick.
 //
-// Whether a session is open is InNetworkSession, in layout/lockstep.h.
+// Whether a session is open is told by ActiveSession, in layout/lockstep.h.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,136 @@
+#include "network/chat_panel.h"
+
+#include "foundation/core/format.h"
+#include "foundation/data/language.h"
+#include "foundation/device/device.h"
+#include "foundation/device/input.h"
+#include "layout/lockstep.h"
+#include "network/chat_log.h"
+#include "network/messages.h"
+#include "network/session_control.h"
+#include "ui/buttons.h"
+#include "ui/edit_ctrl.h"
+
+namespace maravel {
+namespace {
+
+constexpr int kMargin = 4;
+constexpr int kRowAboveBottom = 52;
+constexpr int kMaxChatLength = 64;
+constexpr Color kTextShadow = 0xFF000000;
+constexpr Color kLineBackground = 0x80000000;
+
+struct ChatControls {
+  CControl root;
+  CControl row;
+  CCheckBox showRow;
+  CEditCtrl line;
+  CPushButton send;
+};
+
+std::unique_ptr<ChatControls> Chat;
+bool DarkBackground = true;
+
+void PrintCommandList();
+
+void PrintHeading(std::string_view title) { AddChatLine(Format("===== %s =====", title)); }
+
+void PrintMemberList() {
+  PrintHeading(LanguageTexts.MemberList);
+  for (int index = 0; const CNetMember& member : SessionMembers()) {
+    AddChatLine(Format("%02d> %s (x%d)", index++, member.name, member.speedFactor), member.color);
+  }
+}
+
+struct ChatCommand {
+  std::string_view shortName, longName;
+  TextKey help;
+  void (*run)();
+};
+
+constexpr std::array<ChatCommand, 4> kCommands{{
+    {"/h", "/help", &LanguageTable::PrintChatCommandList, PrintCommandList},
+    {"/m", "/members", &LanguageTable::PrintMemberList, PrintMemberList},
+    {"/b", "/background", &LanguageTable::ToggleChatBackground, [] { DarkBackground = !DarkBackground; }},
+    {"/c", "/clear", &LanguageTable::ClearChatLog, ClearChatLog},
+}};
+
+void PrintCommandList() {
+  PrintHeading(LanguageTexts.ChatCommandList);
+  for (const ChatCommand& command : kCommands) {
+    AddChatLine(Format("%s or %s : %s", command.shortName, command.longName, LanguageTexts.*command.help));
+  }
+  AddChatLine(LanguageTexts.ChatShortcutExp);
+}
+
+void Submit(const std::string& text) {
+  for (const ChatCommand& command : kCommands) {
+    if (text == command.shortName || text == command.longName) return command.run();
+  }
+  if (!text.empty()) SendMessage(kAllPlayers, MsgChat{text});
+}
+
+// Shows the row and enters it, or leaves it and hides it.
+void ToggleEntry() {
+  const bool entering = !Chat->showRow.checked || !Chat->line.HasFocus();
+  Chat->showRow.checked = entering;
+  entering ? Chat->line.Activate(true) : Chat->line.Commit();
+}
+
+void SendIfAsked() {
+  CEditCtrl& line = Chat->line;
+  const bool entered = line.HasFocus() && !line.IsComposing() && IsEnterPressed();
+  if (!entered && !Chat->send.clicked) return;
+  Chat->send.clicked = false;
+  line.Commit();
+  Submit(line.GetText());
+  line.SetText("");
+  line.Activate(true);
+}
+
+void DrawLines(int bottom) {
+  int y = bottom - static_cast<int>(ChatLog().size()) * kTextHeight;
+  for (const ChatLine& line : ChatLog()) {
+    if (DarkBackground)
+      PaintFill({kMargin, y, TextWidth(line.text, kTextShadow), kTextHeight}, kLineBackground);
+    PaintText(line.text, {kMargin, y}, line.color, {.shadow = kTextShadow});
+    y += kTextHeight;
+  }
+}
+
+}  // namespace
+
+void LayoutChatPanel() {
+  Chat = std::make_unique<ChatControls>();
+  const int y = ScreenHeight - kRowAboveBottom;
+  Chat->root.Create(0, 0, 1, 1, "", nullptr);
+  Chat->row.Create(0, 0, 1, 1, "", &Chat->root);
+  Chat->showRow.Create(kMargin, y, 16, 16, "", &Chat->root);
+  Chat->showRow.checked = true;
+  Chat->line.Create(24, y, 420, 16, "", &Chat->row, kMaxChatLength);
+  Chat->line.keepImeState = true;
+  Chat->send.Create(448, y, 48, 16, LanguageTexts.Send, &Chat->row);
+}
+
+void FreeChatPanel() { Chat.reset(); }
+
+void LeaveChatLine() {
+  if (Chat) Chat->line.Commit();
+}
+
+bool ProcessChatInput() {
+  if (!ActiveSession || !Chat) return false;
+  const bool taken = Chat->root.ProcessInput();
+  if (IsKeyPressed(Key::F) && IsCtrlDown()) ToggleEntry();
+  Chat->row.shown = Chat->showRow.checked;
+  if (Chat->row.shown) SendIfAsked();
+  return taken;
+}
+
+void DrawChatLog() {
+  if (!ActiveSession || !Chat) return;
+  Chat->root.Draw();
+  if (Chat->row.shown) DrawLines(Chat->line.y - kMargin);
+}
+
+}  // namespace maravel

@@ -1,0 +1,34 @@
+// The host's part in a session: it admits and removes members, serves the layout, and starts the run.
+#pragma once
+
+#include "network/layout_transfer.h"
+#include "network/session.h"
+
+namespace maravel {
+
+class HostSession final : public Session {
+ public:
+  // Loads the layout. If that fails, the session is ending.
+  HostSession(std::string_view screenName, int syncInterval, const SessionLayout& layout);
+
+  void Tick() override;
+  void SayFarewell() override;
+
+  void Start();
+  // Ignores the host itself, and whoever is no member.
+  void Remove(PlayerId client);
+
+ private:
+  void OnMessage(PlayerId sender, const Message& message) override;
+  std::string StateOf(PlayerId client) const override;
+
+  void OnJoin(PlayerId sender, const MsgJoin& join);
+  std::optional<Message> RefusalOf(const MsgJoin& join) const;
+  void Add(PlayerId id, std::string_view name);
+  void SendMemberList() const;
+
+  MD5::Digest digest_;
+  LayoutUpload upload_;
+};
+
+}  // namespace maravel

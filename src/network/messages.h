@@ -1,0 +1,87 @@
+// The eighteen messages of a session and their bytes. Each begins with its number and its sender's id; all
+// numbers have 32 bits and are little-endian.
+#pragma once
+
+#include <optional>
+#include <variant>
+
+#include "foundation/core/md5.h"
+#include "network/events.h"
+#include "network/members.h"
+
+namespace maravel {
+
+inline constexpr float kProtocolVersion = 2.13f;
+inline constexpr std::size_t kMaxNameLength = 35;
+
+struct MsgJoin {
+  float version = kProtocolVersion;
+  std::string name;
+};
+
+struct MsgLayoutDigest {
+  MD5::Digest digest{};
+};
+
+struct MsgSyncInterval {
+  int frames = 0;
+};
+
+struct MsgTransferOffer {
+  int transferId = 0;
+  int total = 0;  // The text and its NUL.
+};
+
+struct MsgTransferAccept {
+  int transferId = 0;
+  int accepted = 0;
+};
+
+struct MsgTransferChunk {
+  int transferId = 0;
+  int index = 0;
+  std::string bytes;
+};
+
+struct MsgTransferAck {
+  int transferId = 0;
+};
+
+struct MsgSync {
+  int speedFactor = 0;
+  int tick = 0;  // Nobody may step this frame until the sender has announced a later one.
+  NetEvents events;
+};
+
+struct MsgMemberList {
+  MemberTable members;  // Their speed factors are not sent.
+};
+
+struct MsgChat {
+  std::string text;
+};
+
+struct MsgLayoutRequest {};
+struct MsgVersionMismatch {};
+struct MsgSessionFull {};
+struct MsgLeave {};
+struct MsgHostClosed {};
+struct MsgStart {};
+struct MsgEntryClosed {};
+struct MsgPause {};
+
+// A message's number is its place here, counted from 1.
+using Message = std::variant<MsgJoin, MsgLayoutDigest, MsgSyncInterval, MsgLayoutRequest, MsgTransferOffer,
+                             MsgTransferAccept, MsgTransferChunk, MsgTransferAck, MsgSync, MsgVersionMismatch,
+                             MsgSessionFull, MsgMemberList, MsgChat, MsgLeave, MsgHostClosed, MsgStart,
+                             MsgEntryClosed, MsgPause>;
+
+std::string EncodeMessage(PlayerId sender, const Message& message);
+
+// Nothing unless the bytes are exactly one well-formed message that names its true sender.
+std::optional<Message> DecodeMessage(PlayerId sender, std::string_view bytes);
+
+// In this player's name.
+bool SendMessage(PlayerId to, const Message& message);
+
+}  // namespace maravel

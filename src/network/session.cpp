@@ -1,0 +1,114 @@
+#include "network/session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "foundation/core/format.h"
+#include "foundation/data/language.h"
+#include "network/chat_log.h"
+#include "network/chat_panel.h"
+#include "network/peer.h"
+#include "plugin/switches/static_switches.h"
+#include "ui/list_view.h"
+
+namespace maravel {
+namespace {
+
+void AnnounceMissing(const MemberTable& members, const MemberTable& others, std::string_view news) {
+  for (const CNetMember& member : members) {
+    const auto isSame = [&](const CNetMember& other) {
+      return other.id == member.id && other.name == member.name;
+    };
+    if (std::ranges::none_of(others, isSame)) AddChatLine(Format("%s %s", member.name, news));
+  }
+}
+
+}  // namespace
+
+Session::Session() {
+  ActiveSession = &lockstep_;
+  SwitchChangeSender = [this](int id, int value) { lockstep_.QueueSwitchChange(id, value); };
+  ClearChatLog();
+}
+
+Session::~Session() {
+  LeaveChatLine();
+  SwitchChangeSender = nullptr;
+  ActiveSession = nullptr;
+}
+
+void Session::ReceiveMessages() {
+  for (const ReceivedMessage& received : NetReceive()) {
+    if (ending_) return;
+    const auto message = DecodeMessage(received.sender, received.bytes);
+    if (!message) continue;
+    // What only one member was told must not move its layout.
+    if (received.toAll) OnCommonMessage(received.sender, *message);
+    OnMessage(received.sender, *message);
+  }
+}
+
+void Session::OnCommonMessage(PlayerId sender, const Message& message) {
+  const bool fromHost = sender == kHostPlayer;
+  std::visit(MessageHandlers{
+                 [&](const MsgSync& sync) { lockstep_.OnSync(sender, sync); },
+                 [&](const MsgPause&) { lockstep_.OnPause(sender); },
+                 [&](const MsgChat& chat) { OnChat(sender, chat); },
+                 [&](const MsgMemberList& list) {
+                   if (fromHost) lockstep_.OnMemberList(list.members);
+                 },
+                 [&](const MsgStart&) {
+                   if (fromHost) lockstep_.OnStart();
+                 },
+             },
+             message);
+}
+
+void Session::OnChat(PlayerId sender, const MsgChat& chat) const {
+  const CNetMember stranger{.name = "???"};
+  const CNetMember* const member = FindMember(sender);
+  const CNetMember& author = member ? *member : stranger;
+  AddChatLine(Format("%s : %s", author.name, chat.text), author.color);
+}
+
+bool Session::Load(const SessionLayout& layout) {
+  const bool loaded = lockstep_.AdoptLayout([&] { return SessionShell.loadLayout(layout); });
+  if (!loaded) RequestEnd();
+  return loaded;
+}
+
+void Session::MarkStarted() {
+  started_ = true;
+  AddChatLine(LanguageTexts.StartSimulation);
+}
+
+const CNetMember* Session::FindMember(PlayerId id) const {
+  const auto member = std::ranges::find(members_, id, &CNetMember::id);
+  return member == members_.end() ? nullptr : &*member;
+}
+
+void Session::SetTable(MemberTable members) {
+  AnnounceMissing(members_, members, LanguageTexts.HasLeft);
+  AnnounceMissing(members, members_, LanguageTexts.HasJoined);
+  members_ = std::move(members);
+  memberListChanged_ = true;
+}
+
+MemberTable Session::Members() const {
+  MemberTable members = members_;
+  for (CNetMember& member : members) lockstep_.Describe(member);
+  return members;
+}
+
+void Session::FillMemberList(CListView& list) {
+  if (std::exchange(memberListChanged_, false)) {
+    list.Clear();
+    for (const CNetMember& member : members_) list.AddTextItem({member.name}, member.id);
+  }
+  for (int index = 0; CListViewItem* const row = list.GetItem(index); ++index) {
+    const auto id = row->Data<PlayerId>();
+    row->columns.at(1) = id == kHostPlayer ? LanguageTexts.Host : StateOf(id);
+  }
+}
+
+}  // namespace maravel

@@ -1,0 +1,154 @@
+#include "platform/network/endpoint.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "platform/formats/byte_reader.h"
+#include "platform/formats/byte_writer.h"
+#include "platform/system/clock.h"
+
+namespace maravel {
+namespace {
+
+constexpr std::size_t kEnvelopeSize = 2 * sizeof(PlayerId);
+constexpr enet_uint32 kWaitMs = 5;  // ENet resends only when it is serviced.
+constexpr std::uint32_t kLingerMs = 1000;
+constexpr int kEventsAtOnce = 256;  // Then the mutex is free for a moment, even in a flood.
+
+thread_local Endpoint* Servicing = nullptr;  // ENet gives its callbacks no context.
+
+}  // namespace
+
+bool InitTransport() { return enet_initialize() == 0; }
+
+void FreeTransport() { enet_deinitialize(); }
+
+std::optional<Envelope> Envelope::Open(std::string_view packet) {
+  ByteReader in(packet);
+  const Envelope envelope{in.Read<PlayerId>(), in.Read<PlayerId>(), in.Rest()};
+  return in.Failed() ? std::nullopt : std::optional(envelope);
+}
+
+std::string Envelope::Seal() const {
+  std::string packet;
+  AppendBytes(packet, sender);
+  AppendBytes(packet, to);
+  return packet.append(message);
+}
+
+OutgoingPacket::OutgoingPacket(std::string_view bytes)
+    : packet_(enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE)) {
+  if (!packet_) throw std::bad_alloc();
+}
+
+OutgoingPacket::~OutgoingPacket() {
+  if (packet_->referenceCount == 0) enet_packet_destroy(packet_);
+}
+
+void OutgoingPacket::CountIn(std::size_t& backlog) {
+  backlog += packet_->dataLength;
+  packet_->userData = &backlog;
+  packet_->freeCallback = [](ENetPacket* packet) {
+    *static_cast<std::size_t*>(packet->userData) -= packet->dataLength;
+  };
+}
+
+bool Endpoint::Bind(std::uint16_t port, std::size_t maxPeers) {
+  const ENetAddress address{ENET_HOST_ANY, port};
+  socket_.reset(enet_host_create(&address, maxPeers, 1, 0, 0));
+  if (!socket_) return false;
+  socket_->maximumPacketSize = kEnvelopeSize + kMaxMessageSize;
+  if (loss_.p() > 0) {
+    lossDice_.seed(LocalPort());
+    socket_->intercept = LoseDatagram;
+  }
+  return true;
+}
+
+int Endpoint::LoseDatagram(ENetHost*, ENetEvent*) { return Servicing->loss_(Servicing->lossDice_); }
+
+bool Endpoint::Send(PlayerId to, std::string_view bytes) {
+  if (bytes.size() > kMaxMessageSize) return false;
+  const Lock lock(mutex_);
+  const bool routed = Route({LocalId(), to, bytes});
+  enet_host_flush(socket_.get());
+  return routed;
+}
+
+std::vector<ReceivedMessage> Endpoint::Receive() {
+  const Lock lock(mutex_);
+  return std::exchange(inbox_, {});
+}
+
+void Endpoint::Deliver(const Envelope& envelope) {
+  inbox_.push_back({envelope.sender, envelope.to == kAllPlayers, std::string(envelope.message)});
+}
+
+void Endpoint::StartThread() {
+  thread_ = std::thread([this] {
+    while (!closing_) Service();
+  });
+}
+
+void Endpoint::Service() {
+  WaitForTraffic();
+  const Lock lock(mutex_);
+  ENetEvent event;
+  for (int count = 0; count < kEventsAtOnce && NextEvent(event); ++count) Handle(event);
+  OnServiced();
+  enet_host_flush(socket_.get());
+}
+
+void Endpoint::WaitForTraffic() const {
+  enet_uint32 condition = ENET_SOCKET_WAIT_RECEIVE;
+  enet_socket_wait(socket_->socket, &condition, kWaitMs);
+}
+
+// An error concerns one datagram, and is not the end of the socket.
+bool Endpoint::NextEvent(ENetEvent& event) {
+  Servicing = this;
+  return enet_host_service(socket_.get(), &event, 0) > 0;
+}
+
+void Endpoint::Handle(const ENetEvent& event) {
+  if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    // ENet takes an uneven round trip for congestion and narrows its window, down to one packet at a time.
+    event.peer->packetThrottleDeceleration = 0;
+    OnConnect(*event.peer);
+  } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
+    OnDisconnect(*event.peer);
+  } else {
+    OnPacket(*event.peer, {reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength});
+    enet_packet_destroy(event.packet);
+  }
+}
+
+void Endpoint::Close() {
+  closing_ = true;
+  if (thread_.joinable()) {
+    thread_.join();
+    Linger();
+  }
+  socket_.reset();
+}
+
+// The last thing sent is usually a farewell, which must survive a lost datagram.
+void Endpoint::Linger() {
+  const std::span peers(socket_->peers, socket_->peerCount);
+  for (ENetPeer& peer : peers) enet_peer_disconnect_later(&peer, 0);
+
+  const auto isWaiting = [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECT_LATER; };
+  const std::uint32_t start = GetMilliseconds();
+  while (std::ranges::any_of(peers, isWaiting) && GetMilliseconds() - start < kLingerMs) {
+    ENetEvent event;
+    if (!NextEvent(event)) {
+      WaitForTraffic();
+    } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
+      enet_packet_destroy(event.packet);
+    }
+  }
+  enet_host_flush(socket_.get());
+}
+
+}  // namespace maravel

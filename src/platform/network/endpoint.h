@@ -1,0 +1,92 @@
+// What the transports of host and client share: the socket, its thread and the inbox.
+//
+// A client's first packet is its application GUID, and the host's answer is the client's id. Every later
+// packet is an Envelope.
+#pragma once
+
+#include <enet/enet.h>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <thread>
+
+#include "platform/network/transport.h"
+
+namespace maravel {
+
+struct Envelope {
+  PlayerId sender = 0, to = kAllPlayers;
+  std::string_view message;
+
+  static std::optional<Envelope> Open(std::string_view packet);
+  std::string Seal() const;
+};
+
+inline std::string_view BytesOf(const ApplicationGuid& guid) {
+  return {reinterpret_cast<const char*>(guid.data()), guid.size()};
+}
+
+// A packet that any number of peers may be given before it goes out of scope.
+class OutgoingPacket {
+ public:
+  explicit OutgoingPacket(std::string_view bytes);
+  OutgoingPacket(const OutgoingPacket&) = delete;
+  OutgoingPacket& operator=(const OutgoingPacket&) = delete;
+  ~OutgoingPacket();
+
+  // Its size counts towards `backlog` until it has been confirmed or given up.
+  void CountIn(std::size_t& backlog);
+  bool SendTo(ENetPeer& peer) { return enet_peer_send(&peer, 0, packet_) == 0; }
+
+ private:
+  ENetPacket* packet_;
+};
+
+class Endpoint : public Transport {
+ public:
+  std::uint16_t LocalPort() const override { return socket_->address.port; }
+  bool Send(PlayerId to, std::string_view bytes) override;
+  std::vector<ReceivedMessage> Receive() override;
+
+ protected:
+  using Lock = std::lock_guard<std::mutex>;
+
+  bool Bind(std::uint16_t port, std::size_t maxPeers);
+  ENetHost& Socket() const { return *socket_; }
+
+  // Waits a moment for traffic and handles it. The thread does nothing else.
+  void Service();
+  void StartThread();
+  // A derived destructor must call it, for until then its object is in use.
+  void Close();
+
+  // These run with the mutex held.
+  virtual bool Route(const Envelope& envelope) = 0;
+  virtual void OnConnect(ENetPeer& peer) = 0;
+  virtual void OnPacket(ENetPeer& peer, std::string_view packet) = 0;
+  virtual void OnDisconnect(ENetPeer& peer) = 0;
+  virtual void OnServiced() {}
+  void Deliver(const Envelope& envelope);
+
+  mutable std::mutex mutex_;  // Guards ENet, the inbox and the derived class's state.
+
+ private:
+  static int LoseDatagram(ENetHost* socket, ENetEvent* event);
+
+  bool NextEvent(ENetEvent& event);
+  void Handle(const ENetEvent& event);
+  void WaitForTraffic() const;
+  void Linger();
+
+  std::unique_ptr<ENetHost, void (*)(ENetHost*)> socket_{nullptr, enet_host_destroy};
+  std::vector<ReceivedMessage> inbox_;
+  std::thread thread_;
+  std::atomic<bool> closing_ = false;
+
+  std::bernoulli_distribution loss_{SimulatedPacketLoss};
+  std::minstd_rand lossDice_;
+};
+
+}  // namespace maravel

@@ -1,0 +1,171 @@
+#include "platform/network/transport.h"
+
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "foundation/core/scoped_value.h"
+#include "platform/network/endpoint.h"
+#include "platform/system/clock.h"
+#include "support/child_process.h"
+
+namespace maravel {
+namespace {
+
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+constexpr ApplicationGuid kGuid{1, 2, 3};
+
+NetAddress Loopback(std::uint16_t port) { return {{127, 0, 0, 1}, port}; }
+
+std::vector<ReceivedMessage> Await(Transport& transport, std::size_t count) {
+  std::vector<ReceivedMessage> messages;
+  Eventually([&] {
+    for (ReceivedMessage& message : transport.Receive()) messages.push_back(std::move(message));
+    return messages.size() >= count;
+  });
+  return messages;
+}
+
+// Connects as a client does, sends whatever packets it is given, and goes without a word.
+class Intruder final : public Endpoint {
+ public:
+  explicit Intruder(std::uint16_t port) {
+    Bind(0, 1);
+    Socket().maximumPacketSize = SIZE_MAX;
+    const ENetAddress address{std::bit_cast<enet_uint32>(Loopback(port).ip), port};
+    host_ = enet_host_connect(&Socket(), &address, 1, 0);
+    while (host_->state == ENET_PEER_STATE_CONNECTING) Service();
+  }
+  ~Intruder() override { Close(); }
+
+  void SendPacket(std::string_view packet) {
+    OutgoingPacket(packet).SendTo(*host_);
+    for (int round = 0; round < 10; ++round) Service();
+  }
+
+  PlayerId LocalId() const override { return 0; }
+  std::size_t Backlog(PlayerId) const override { return 0; }
+
+ private:
+  bool Route(const Envelope&) override { return false; }
+  void OnConnect(ENetPeer&) override {}
+  void OnPacket(ENetPeer&, std::string_view) override {}
+  void OnDisconnect(ENetPeer&) override {}
+
+  ENetPeer* host_;
+};
+
+class TransportTest : public testing::Test {
+ protected:
+  std::unique_ptr<Transport> Join() { return JoinTransport(kGuid, Loopback(host->LocalPort()), 0); }
+
+  std::unique_ptr<Transport> host = HostTransport(kGuid, 0);
+};
+
+TEST_F(TransportTest, MessagesReachOneOrAllUnderTheirSendersId) {
+  const auto first = Join(), second = Join();
+  const PlayerId one = first->LocalId(), two = second->LocalId();
+  EXPECT_EQ((std::set{kAllPlayers, host->LocalId(), one, two}).size(), 4u);
+
+  first->Send(two, "aside");
+  first->Send(kHostPlayer, "");
+  first->Send(kAllPlayers, "hello");
+  EXPECT_THAT(Await(*host, 2), ElementsAre(FieldsAre(one, false, ""), FieldsAre(one, true, "hello")));
+
+  const std::string longest(kMaxMessageSize, 'x');
+  EXPECT_FALSE(host->Send(one, longest + 'x'));
+  EXPECT_FALSE(host->Send(99, "to nobody"));
+  EXPECT_TRUE(host->Send(one, longest));
+  EXPECT_THAT(Await(*first, 2),
+              ElementsAre(FieldsAre(one, true, "hello"), FieldsAre(kHostPlayer, false, longest)));
+  EXPECT_THAT(Await(*second, 2), ElementsAre(FieldsAre(one, false, "aside"), FieldsAre(one, true, "hello")));
+  EXPECT_TRUE(Eventually([&] { return host->Backlog(one) == 0; }));
+}
+
+TEST_F(TransportTest, AllHearEverythingOnceAndInOneOrderThoughPacketsAreLost) {
+  constexpr int kPlayers = 4, kEach = 200;
+  const ScopedValue loss(SimulatedPacketLoss, 0.05);
+  host = HostTransport(kGuid, 0);
+  std::vector<std::unique_ptr<Transport>> players;
+  while (players.size() < kPlayers - 1) {
+    if (auto client = Join()) players.push_back(std::move(client));
+  }
+  players.push_back(std::move(host));
+
+  std::vector<std::jthread> talkers;
+  for (const auto& player : players) {
+    talkers.emplace_back([&] {
+      for (int index = 0; index < kEach; ++index) {
+        player->Send(kAllPlayers, std::to_string(index) + std::string(index * 20, ' '));
+      }
+    });
+  }
+
+  std::vector<PlayerId> firstOrder;
+  for (const auto& player : players) {
+    std::vector<PlayerId> order;
+    std::map<PlayerId, int> heard;
+    for (const ReceivedMessage& message : Await(*player, kPlayers * kEach)) {
+      ASSERT_EQ(std::stoi(message.bytes), heard[message.sender]++);
+      order.push_back(message.sender);
+    }
+    ASSERT_EQ(std::ssize(order), kPlayers * kEach);
+    if (firstOrder.empty()) firstOrder = order;
+    EXPECT_EQ(order, firstOrder);
+  }
+}
+
+TEST_F(TransportTest, RefusesBusyPortsForeignProgramsAndGivesUpOnSilence) {
+  const std::uint16_t port = host->LocalPort();
+  EXPECT_FALSE(HostTransport(kGuid, port));
+  EXPECT_FALSE(JoinTransport(kGuid, Loopback(port), port));
+  EXPECT_FALSE(JoinTransport({1, 2, 4}, Loopback(port), 0));
+
+  const std::uint16_t freePort = HostTransport(kGuid, 0)->LocalPort();
+  EXPECT_EQ(JoinTransport(kGuid, Loopback(port), freePort)->LocalPort(), freePort);
+
+  host.reset();
+  const std::uint32_t start = GetMilliseconds();
+  EXPECT_FALSE(JoinTransport(kGuid, Loopback(port), 0));
+  EXPECT_THAT(GetMilliseconds() - start, testing::AllOf(testing::Ge(2000), testing::Lt(20'000)));
+}
+
+TEST_F(TransportTest, LastWordsArriveAndSendingToAllOutlivesTheHost) {
+  auto leaver = Join();
+  const auto stayer = Join();
+  leaver->Send(kHostPlayer, "farewell");
+  leaver.reset();
+  EXPECT_EQ(Await(*host, 1).at(0).bytes, "farewell");
+
+  // More than fits into the window, so that closing has to wait.
+  for (int count = 0; count < 20; ++count) host->Send(kAllPlayers, std::string(kMaxMessageSize, 'x'));
+  host.reset();
+  EXPECT_TRUE(stayer->Send(kAllPlayers, "anybody?"));
+  const auto heard = Await(*stayer, 21);
+  ASSERT_EQ(heard.size(), 21u);
+  EXPECT_EQ(heard.back().bytes, "anybody?");
+  EXPECT_FALSE(stayer->Send(kHostPlayer, "no"));
+}
+
+TEST_F(TransportTest, AnIntruderNeitherPosesAsAnotherNorHoldsTheRestUp) {
+  const auto client = Join();
+  Intruder(host->LocalPort()).SendPacket(Envelope{kHostPlayer, kAllPlayers, "without a greeting"}.Seal());
+  {
+    Intruder intruder(host->LocalPort());
+    intruder.SendPacket(BytesOf(kGuid));
+    intruder.SendPacket("short");
+    intruder.SendPacket(Envelope{kHostPlayer, kAllPlayers, "forged"}.Seal());
+    EXPECT_THAT(Await(*client, 1), ElementsAre(FieldsAre(client->LocalId() + 1, true, "forged")));
+    intruder.SendPacket(Envelope{0, kAllPlayers, std::string(kMaxMessageSize + 1, 'x')}.Seal());
+  }
+
+  const std::string bulk(10'000, 'b');
+  for (int count = 0; count < 100; ++count) ASSERT_TRUE(host->Send(kAllPlayers, bulk));
+  EXPECT_THAT(Await(*client, 100),
+              testing::AllOf(testing::SizeIs(100), testing::Each(FieldsAre(kHostPlayer, true, bulk))));
+}
+
+}  // namespace
+}  // namespace maravel
