@@ -35,6 +35,10 @@ inline CSurfacePlugin* CurrentSurfacePlugin = nullptr;
 inline CEnvPlugin* CurrentEnvPlugin = nullptr;
 inline CSkinPlugin* CurrentSkin = nullptr;
 
+// The ground and the sky of new scenes. They are chosen at start-up, whatever is browsed afterwards.
+inline CSurfacePlugin* DefaultSurfacePlugin = nullptr;
+inline CEnvPlugin* DefaultEnvPlugin = nullptr;
+
 // Hears of every Select. The editor sets it, and hands the text to the browser of the plugin's type.
 inline std::function<void(const CPlugin& plugin, const std::string& infoText)> OnPluginSelected;
 

@@ -63,6 +63,8 @@ void SetCurrentPlugin(PluginKind kind, CPlugin* plugin) { kRows.at(IndexOf(kind)
 
 void FreePluginLists() {
   for (const TypeRow& row : kRows) row.setCurrent(nullptr);
+  DefaultSurfacePlugin = nullptr;
+  DefaultEnvPlugin = nullptr;
   for (std::unique_ptr<CPluginList>& list : Lists) list.reset();
   EnvironmentTexture.reset();
   PreviewPluginSelected = false;

@@ -28,7 +28,6 @@ class CBuildMode : public CSceneMode {
   void Enter() final;
   void ProcessInput() final;
   void DrawHints() final;
-  void UpdateAndDrawPointer() final;
 
   void DragPoint();
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "layout/scene/scene.h"
 #include "ui/buttons.h"
 #include "ui/labels.h"
 #include "ui/window.h"
@@ -29,7 +30,7 @@ float GetSnapStep();
 // Rounds the checked axes to the step; none of them while Alt is held.
 Vector3 SnapToGrid(Vector3 point);
 
-// For CScene::SnapToSurface. Bit 0 lets a point be raised onto the ground, and bit 1 lets it be lowered.
-int GetAltOptionMask();
+// For CScene::SnapToSurface. While Alt is held a point stays at its height.
+SnapFreedom GetAltOptionMask();
 
 }  // namespace maravel

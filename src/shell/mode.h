@@ -36,13 +36,15 @@ class CMode {
 
  protected:
   // Each time the mode becomes current, even when it is already: after an undo, say, when it must let go of
-  // everything in the old layout. CurrentMode is still the mode before.
+  // everything in the old layout. CurrentMode is still the mode before, and CurrentEditSubject is None.
   virtual void OnActivate() = 0;
   // In the place of the mode's input while a box is open, and in the frame in which that is answered.
   virtual void OnDialog() {}
 
   // Gives the input to the open box. False when there is none.
   bool ProcessDialog();
+  // The state in which everything flat is drawn.
+  static void BeginInterface();
   // Puts the listener where the camera is.
   static void UpdateListener();
 

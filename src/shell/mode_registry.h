@@ -59,7 +59,8 @@ bool IsCurrentMode(ModeId id);
 ModeId BrowserOf(PluginKind kind);
 
 struct ModeTexts {
-  TextKey name, hint;
+  TextKey name;
+  TextKey hint;  // Of its button. The neutral mode has none.
 };
 ModeTexts TextsOf(ModeId id);
 

@@ -37,9 +37,9 @@ class CSceneMode : public CMode {
 
   // For CBuildMode.
   virtual void Enter() { OnActivate(); }
-  virtual void ProcessInput();
+  virtual void ProcessInput();  // While no box is open.
   virtual void DrawHints() {}
-  virtual void UpdateAndDrawPointer();
+  // The mode bar, the shortcuts, the menus and the chat line. True when one has taken the input.
   bool ProcessShell();
 
  private:
@@ -48,6 +48,7 @@ class CSceneMode : public CMode {
 
   void DrawScene();
   void DrawStereoPair();
+  void DrawEye(int left, float shift);
   void DrawOverlay();
   void DrawInterface();
 };
