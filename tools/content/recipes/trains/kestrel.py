@@ -2,7 +2,7 @@
 
 import numpy as np
 
-from kit import Canvas, box, cylinder, merge, rod, save_x, sound, split
+from kit import Canvas, Material, box, cylinder, merge, polygon, rod, save_x, sound, split
 from recipes.scenery.common import save_icon
 
 from . import noises
@@ -15,6 +15,7 @@ OUTPUT = "Train/Kestrel01"
 
 WHEEL, AXLE_OFFSET, BOGIE_OFFSET = 0.86, 1.05, 6.9
 LOWER_ARM, UPPER_ARM = 1.15, 1.25
+NEEDLE = "#FF8A2A"
 
 LIVERIES = [
     {},
@@ -76,22 +77,30 @@ def pantograph_head():
     return strip.with_mirror("z") + yoke + rod((-0.28, -0.1, 0), (0.28, -0.1, 0), 0.02, "frame", 4)
 
 
-def dial(canvas, centre, radius, needle, ticks):
+def dial(canvas, centre, radius, ticks, needle=None):
     def at(degrees, share):
         angle = np.radians(degrees)
         return centre[0] + radius * share * np.cos(angle), centre[1] + radius * share * np.sin(angle)
     canvas.circle(centre, radius + 3, "#69727C").circle(centre, radius + 1, "#0A0D11")
     for degrees in np.linspace(140, 400, ticks):
         canvas.line([at(degrees, 0.78), at(degrees, 0.93)], "#DDE6EC", 1.5)
-    canvas.line([at(needle, -0.15), at(needle, 0.8)], "#FF8A2A", 2.5).circle(centre, 4, "#69727C")
+    if needle:
+        canvas.line([at(needle, -0.15), at(needle, 0.8)], NEEDLE, 2.5)
+    canvas.circle(centre, 4, "#69727C")
+
+
+def speed_needle():
+    """Pointing at the dial's zero."""
+    glowing = Material("#000000", emissive=NEEDLE)
+    return polygon([(-0.004, -0.014, 0), (0, 0.068, 0), (0.004, -0.014, 0)], glowing).turned("z", 130)
 
 
 def signs():
     """The destination board, and below it the driver's instruments."""
     canvas = Canvas(512, 128, "#171B21").rect((0, 0, 256, 32), "#0A0A0C")
     canvas.text((128, 16), "MARAVEL", 19, "#FFB030", 4)
-    dial(canvas, (66, 80), 28, 230, 7)
-    dial(canvas, (256, 80), 40, 275, 14)
+    dial(canvas, (66, 80), 28, 7, needle=230)
+    dial(canvas, (256, 80), 40, 14)
     canvas.text((256, 106), "KM-H", 6, "#9FB0BC")
     for row, (label, colour) in enumerate([("LINE", "#58D070"), ("DOORS", "#58D070"),
                                            ("BRAKE", "#5C4A20")]):
@@ -114,6 +123,8 @@ def build(out):
     for name, mesh in [("RightFore", leaves), ("RightAft", leaves.mirrored("z")),
                        ("LeftFore", leaves.mirrored()), ("LeftAft", leaves.mirrored().mirrored("z"))]:
         save_x(out / f"Doors{name}.x", mesh, MATERIALS[:3])
+
+    save_x(out / "Needle.x", speed_needle())
 
     wheels = bake(disc_wheelset(WHEEL), light=even)
     save_x(out / "Wheels.x", wheels)

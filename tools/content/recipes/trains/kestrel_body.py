@@ -4,6 +4,8 @@ The skin is made as its right half. The livery is inlaid into it and the windows
 out of it; the same skin, turned inside out, lines the saloon.
 """
 
+from dataclasses import replace
+
 import numpy as np
 
 from kit import (Material, Mesh, box, cylinder, inlay, loft, merge, pierce, prism, quad,
@@ -18,7 +20,9 @@ TAIL_LAMPS = Material("#4A1414", specular="#FFFFFF", power=40)
 SIGNS = Material("#000000", "Signs.png", emissive="#FFFFFF")
 CAB = Material("#A0A0A0", "Livery0.png", emissive="#282828")
 DRIVER = Material(texture="Livery0.png", emissive="#303030")
-MATERIALS = [PAINT, INTERIOR, GLASS, PANES, SHADOW, HEAD_LAMPS, TAIL_LAMPS, SIGNS, CAB, DRIVER]
+CAB_GLASS = replace(GLASS, name="cab")  # Unlike the saloon's, it stays dark at night.
+MATERIALS = [PAINT, INTERIOR, GLASS, PANES, SHADOW, HEAD_LAMPS, TAIL_LAMPS, SIGNS, CAB, DRIVER,
+             CAB_GLASS]
 
 # Where things are in Signs.png.
 DESTINATION, INSTRUMENTS = (0, 0, 0.5, 0.25), (0, 0.25, 1, 1)
@@ -29,7 +33,7 @@ LINES = [(1.34, 0.9, 9.76), (1.4, FLOOR, 9.86), (1.4, 1.42, 9.88), (1.4, 1.7, 9.
          (1.4, 1.95, 9.64), (1.37, 2.5, 9.2), (1.34, 3.02, 8.68), (1.28, 3.3, 8.3),
          (1.08, 3.52, 7.85), (0.6, 3.66, 7.3), (0, 3.7, NOSE_START)]
 SKIRT = [(1.12, 0.22, 9.62), (1.24, 0.5, 9.58), LINES[0]]
-SECTION = [line[:2] for line in LINES if line[1] not in (1.42, 1.7, 2.5)]
+SECTION = [line[:2] for line in LINES if line[1] != 2.5]
 
 DOORS, DOOR_WIDTH, DOOR_TOP = (-4.3, 4.3), 1.3, 3.02
 SILL, LINTEL = 2.03, 2.86
@@ -38,7 +42,7 @@ WINDOWS = (-7.85, -6.15, -2.55, -0.85, 0.85, 2.55)
 MASK = mirror_outline([(0.35, 1.66), (0.68, 1.74), (0.92, 1.92), (1.06, 2.2), (1.08, 2.7),
                        (1.0, 3.2), (0.8, 3.44), (0.45, 3.52)])
 WINDSCREEN = mirror_outline([(0.78, 2.08), (0.93, 2.18), (0.98, 2.4), (0.94, 2.95), (0.82, 3.08)])
-CAB_WINDOW = [(6.95, SILL + 0.08), (7.03, SILL), (8.3, SILL), (8.33, 2.12), (7.6, LINTEL),
+CAB_WINDOW = [(6.95, SILL + 0.08), (7.03, SILL), (8.02, SILL), (8.05, 2.11), (7.38, LINTEL),
               (7.03, LINTEL), (6.95, LINTEL - 0.08)]
 LAMP_HOUSING = [(0.5, 1.36), (0.98, 1.4), (1.14, 1.56), (1.17, 1.76), (0.62, 1.55)]
 
@@ -105,8 +109,8 @@ def front_fittings(skin):
     coupler = (box((-0.36, 0.56, 9.3), (0.36, 0.98, 9.79), "black")
                + cylinder(0.07, 9.79, 9.9, "grey", "z", 6, caps=False).moved(y=0.8)
                + box((-0.16, 0.69, 9.88), (0.16, 0.91, 10), "frame"))
-    wiper = pipe([(0.1, 2.02, 9.62), (0.72, 2.16, 9.42)], 0.014, "black", 3).with_mirror()
-    return sign.moved(z=0.02) + coupler + wiper
+    wiper = pipe([(0.1, 2.02, 9.59), (0.4, 2.08, 9.52), (0.72, 2.16, 9.32)], 0.014, "black", 3)
+    return sign.moved(z=0.02) + coupler + wiper.with_mirror()
 
 
 def skirt(steps):
@@ -123,7 +127,8 @@ def gangway():
         return [(x, y, z) for x, y in rounded(-size, 1.55 - size, size, 2.65 + size, 0.12, 1)[::-1]]
     folds = [fold(z, 0.6 + 0.06 * (i % 2)) for i, z in enumerate(np.linspace(END, 10, 5))]
     coupler = box((-0.1, 0.7, 9), (0.1, 0.9, 10), "iron")
-    return end_wall(END, "body") + loft(folds, "iron", crease=0) + coupler
+    bellows = loft(folds, "iron", crease=0).without(lambda centre, _: centre[2] < END + 0.01)
+    return end_wall(END, "body") + bellows + coupler
 
 
 def underframe(cab, detailed):
@@ -163,7 +168,7 @@ def saloon(cab):
     walls = wall.moved(z=-END) + wall.mirrored("z").moved(z=front)
     seats = merge(bench(0.36, 1.33).moved(z=z) for z in (-8.7, -7, -1.7, 0, 1.7) + (
         () if cab else (7, 8.7)))
-    screen = (box((0.62, FLOOR, 0.72), (1.36, 2.1, 0.78), "wood")
+    screen = (box((0.62, FLOOR, 0.72), (1.36, 2.1, 0.78), "steel")
               + rod((0.62, FLOOR, 0.75), (0.62, 3.6, 0.75), 0.022, "accent", 4, caps=False))
     step = facing([(x, FLOOR + 0.008, z) for x, z in rounded(1.24, -0.65, 1.4, 0.65)], (0, 1, 0),
                   "accent")
@@ -181,8 +186,8 @@ def driving_cab():
                  FLOOR, 1.9, "frame", crease=0)
     hood = plate([(8.52, 1.9), (8.62, 2.16), (8.56, 2.17), (8.56, 2.19), (8.8, 2.19), (9.1, 1.9)],
                  -0.9, 0.2, "mask", crease=0)
-    dials = quad((-0.86, 2.155, 8.612), (0.16, 2.155, 8.612), (0.16, 1.93, 8.525),
-                 (-0.86, 1.93, 8.525), SIGNS).in_region(*INSTRUMENTS)
+    dials = quad((-0.86, 2.14, 8.604), (0.16, 2.14, 8.604), (0.16, 1.95, 8.531),
+                 (-0.86, 1.95, 8.531), SIGNS).in_region(*INSTRUMENTS)
     lever = (box((-0.05, 1.9, -0.13), (0.05, 1.92, 0.13), "black")
              + rod((0, 1.9, 0), (0, 2.02, -0.03), 0.012, "steel", 4)
              + rod((-0.06, 2.02, -0.03), (0.06, 2.02, -0.03), 0.02, "black"))
@@ -215,15 +220,14 @@ def door_leaves():
 
 
 def near_body(cab):
-    windows = window_outlines(cab, 0.09)
-    glass, skin = pierce(pierce(painted_sides(cab), doorways())[1], windows)
+    glass, skin = pierce(pierce(painted_sides(cab), doorways())[1], window_outlines(cab, 0.09))
     lining = pierce(sides(cab), doorways() + window_outlines(cab, 0))[1].inside_out().painted("wall")
     whole = underframe(cab, True) + roof_gear(True) + gangway().mirrored("z")
     whole += side_sign(0, 1.66, 1.408, 0.9, 0.2, SIGNS, DESTINATION)
     if cab:
         windscreen, front = split(painted_nose(9), WINDSCREEN, "xy")
         side_window, front = split(front, CAB_WINDOW)
-        glass += windscreen + side_window
+        skin += (windscreen + side_window).painted(CAB_GLASS)
         skin += front + lamps(nose(LINES, 9)) + skirt(9).two_sided()
         whole += front_fittings(nose(LINES, 9)) + driving_cab()
     else:

@@ -20,12 +20,12 @@ COLOURS = {
     "black": "#16181C", "mask": "#22272F", "iron": "#3A3C40", "frame": "#55595F", "grey": "#858B92",
     "steel": "#D4D7DA", "rust": "#6A5648", "white": "#F4F2EA", "wall": "#E4E0D4", "floor": "#7C7770",
     "red": "#C42B20", "brass": "#E6B94E", "copper": "#C8754A", "wood": "#9A6636", "skin": "#E0AE8A",
-    "navy": "#232F4E",
+    "navy": "#232F4E", "dull": "#A4A9AF",
 }
 COLUMNS, COLUMN_WIDTH, HEIGHT = 32, 16, 32
 
 PAINT = Material(texture="Livery0.png", specular="#484848", power=24)
-INTERIOR = Material("#585858", "Livery0.png", emissive="#606060")
+INTERIOR = Material("#505050", "Livery0.png", emissive="#848484")
 GLASS = Material("#1C34448C", specular="#FFFFFF", power=60)
 PANES = Material("#3C4C58", specular="#FFFFFF", power=60)  # Glass with nothing behind it.
 SHADOW = Material("#00000000")  # Unseen: a plain solid that casts the shadow for a detailed one.
