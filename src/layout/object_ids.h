@@ -5,11 +5,10 @@
 #include <span>
 #include <vector>
 
+#include "foundation/data/data_reader.h"
 #include "foundation/data/data_writer.h"
 
 namespace maravel {
-
-class DataReader;
 
 // The base of whatever has an Address statement.
 class Addressable {
@@ -64,6 +63,40 @@ bool IsObjectIdTaken(ObjectId id);
 // ResetObjectIdCounter as it begins.
 ObjectId NewObjectId(Addressable& object);
 void ResetObjectIdCounter();
+
+// Remembers where links belong, and fills them in once every object has been read.
+class LayoutReader : public DataReader {
+ public:
+  using DataReader::DataReader;
+
+  // The slot must stay where it is until ResolveLinks.
+  template <class T>
+  void Link(T*& slot, ObjectId id) {
+    slot = nullptr;
+    links_.push_back(
+        {&slot, id, [](void* to, ObjectId saved) { *static_cast<T**>(to) = ResolveObjectId<T>(saved); }});
+  }
+
+  // `Key = id;`
+  template <class T>
+  void ReadLink(std::string_view key, T*& slot) {
+    Link(slot, Require<ObjectId>(key));
+  }
+
+  void ResolveLinks() {
+    for (const PendingLink& link : links_) link.resolve(link.slot, link.id);
+    links_.clear();
+  }
+
+ private:
+  struct PendingLink {
+    void* slot;
+    ObjectId id;
+    void (*resolve)(void* slot, ObjectId id);
+  };
+
+  std::vector<PendingLink> links_;
+};
 
 // Numbers objects from 1 as they are first mentioned, so equal layouts give equal texts. One at a time.
 class LayoutWriter : public DataWriter {

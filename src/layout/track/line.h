@@ -4,17 +4,16 @@
 #include <array>
 #include <vector>
 
+#include "layout/object_ids.h"
 #include "layout/track/links.h"
 #include "plugintypes/track/track_piece.h"
 
 namespace maravel {
 
 class CLinePlugin;
-class LayoutReader;
-class LayoutWriter;
 class TrackQuery;
 
-class CLine {
+class CLine final : public Addressable {
  public:
   // Takes the plugin's phases and advances them, so that the next span continues this one.
   CLine(const CPoleLink& link0, const CPoleLink& link1, CLinePlugin& plugin);
@@ -22,7 +21,7 @@ class CLine {
   explicit CLine(LayoutReader& in);
   CLine(const CLine&) = delete;
   CLine& operator=(const CLine&) = delete;
-  ~CLine();
+  ~CLine() override;
 
   // In a span read from a file, a link may lack its pole. Such a span is neither drawn nor picked.
   const std::array<CPoleLink, 2>& Links() const { return links_; }

@@ -18,6 +18,8 @@ inline constexpr unsigned kSelected = 2;
 
 // How far from the pointer a point of the track is still found, in pixels.
 inline constexpr float kPickReach = 50;
+// Of the box that marks a connector or an arm, in pixels.
+inline constexpr int kMarkerHalfSize = 5;
 
 class TrackQuery {
  public:
@@ -82,7 +84,9 @@ inline TrackHighlights EditRailFlags;
 inline void ResetEditRailFlags() { EditRailFlags = {}; }
 
 // Null when the object is to be drawn as usual.
-const Material* HighlightMaterial(bool shown, unsigned flags);
+const Material* HighlightOfFlags(bool shown, unsigned flags);
+// Readies the device for a sweep in SweepMode::Highlight.
+void PrepareHighlightSweep(unsigned flags);
 Color HighlightColor(unsigned flags);
 
 }  // namespace maravel

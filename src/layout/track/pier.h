@@ -3,6 +3,7 @@
 #pragma once
 
 #include "foundation/draw/frame.h"
+#include "layout/object_ids.h"
 #include "layout/track/splitter.h"
 #include "plugintypes/track/track_piece.h"
 
@@ -10,18 +11,16 @@ namespace maravel {
 
 class CPierPlugin;
 class CScene;
-class LayoutReader;
-class LayoutWriter;
 class TrackQuery;
 
-class CPier {
+class CPier final : public Addressable {
  public:
   CPier(CPierPlugin& plugin, const CSplitter& joint, float surfaceAlt);
   // Reads what its block holds.
   explicit CPier(LayoutReader& in);
   CPier(const CPier&) = delete;
   CPier& operator=(const CPier&) = delete;
-  ~CPier();
+  ~CPier() override;
 
   // The height of the ground under a pier at that joint, searched downward from `startAlt`. Nothing when
   // there is none, or the pier would be too short to build.

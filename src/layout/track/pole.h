@@ -4,16 +4,15 @@
 #include <vector>
 
 #include "foundation/draw/frame.h"
+#include "layout/object_ids.h"
 
 namespace maravel {
 
 class CLine;
 class CPolePlugin;
-class LayoutReader;
-class LayoutWriter;
 class TrackQuery;
 
-class CPole {
+class CPole final : public Addressable {
  public:
   // Without a plugin it is an unseen point that the wire hangs from.
   CPole(Vector3 pos, Vector3 dir, CPolePlugin* plugin);
@@ -21,7 +20,7 @@ class CPole {
   explicit CPole(LayoutReader& in);
   CPole(const CPole&) = delete;
   CPole& operator=(const CPole&) = delete;
-  ~CPole();
+  ~CPole() override;
 
   Vector3 Pos() const { return pos_; }
   // Both are level.

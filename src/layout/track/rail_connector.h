@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "foundation/data/values.h"
+#include "layout/object_ids.h"
 #include "layout/routines.h"
 #include "layout/track/links.h"
 
@@ -12,12 +12,10 @@ namespace maravel {
 
 class CScene;
 class CTrainGroup;
-class LayoutReader;
-class LayoutWriter;
 class TrackNetwork;
 class TrackQuery;
 
-class CRailConnector {
+class CRailConnector final : public Addressable {
  public:
   // Its cant is open until UpdateCant or SetCantFromUp.
   CRailConnector(TrackNetwork& network, Vector3 pos, Vector3 dir);
@@ -25,12 +23,10 @@ class CRailConnector {
   CRailConnector(TrackNetwork& network, LayoutReader& in);
   CRailConnector(const CRailConnector&) = delete;
   CRailConnector& operator=(const CRailConnector&) = delete;
-  ~CRailConnector();
+  ~CRailConnector() override;
 
   TrackNetwork& Network() const { return network_; }
   CScene* GetScene() const;
-  // Its id in the file, which names it in network messages. None if it was made since.
-  ObjectId Address() const { return address_; }
 
   const CSplitter& Frame() const { return frame_; }
   Vector3 Pos() const { return frame_.pos; }
@@ -74,7 +70,6 @@ class CRailConnector {
   friend class CRailWay;  // Keeps the slots and its own links in step.
 
   TrackNetwork& network_;
-  ObjectId address_ = ObjectId::None;
   CSplitter frame_;
   float cant_ = 0;
   bool cantSettled_ = false;

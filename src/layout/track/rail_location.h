@@ -2,12 +2,14 @@
 // are attached to it: that is how trains find each other, and why track under a train is never deleted.
 #pragma once
 
+#include "layout/object_ids.h"
+
 namespace maravel {
 
 class CRailWay;
 class CTrainGroup;
 
-struct CRailLocation {
+struct CRailLocation : Addressable {
   enum class Mode { GroupEnd0, GroupEnd1, Seeker };
 
   int end = 0;

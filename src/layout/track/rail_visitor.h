@@ -31,4 +31,16 @@ class CRailVisitor {
   virtual void Visit(const RailSpan& span) = 0;
 };
 
+// A visitor that is no more than a function of the span.
+template <class Function>
+class SpanFunction final : public CRailVisitor {
+ public:
+  explicit SpanFunction(Function function) : function_(function) {}
+
+  void Visit(const RailSpan& span) override { function_(span); }
+
+ private:
+  Function function_;
+};
+
 }  // namespace maravel

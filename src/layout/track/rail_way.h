@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/data/values.h"
+#include "layout/object_ids.h"
 #include "layout/track/links.h"
 #include "layout/track/track_plugins.h"
 #include "plugintypes/track/track_bundle.h"
@@ -20,22 +20,24 @@ namespace maravel {
 class CPlatform;
 class CRailVisitor;
 class CScene;
-class LayoutReader;
-class LayoutWriter;
 class TrackNetwork;
 class TrackQuery;
 struct CRailLocation;
+struct SpanCounter;
 struct TrackBuildState;
 
 inline constexpr int kNoSpeedLimit = -1;
 
 // Where parallel tracks have got to with their piers or poles, summed for their centre line to go on from.
 struct SpacingSum {
+  // Sets the counter to go on from their mean; to 0 when there are none.
+  void Resume(SpanCounter& counter) const;
+
   float position = 0, length = 0;
   int count = 0;
 };
 
-class CRailWay {
+class CRailWay final : public Addressable {
  public:
   // Takes the two slots, which must be free. It has no frames until it is built. Null makes a warp.
   CRailWay(TrackNetwork* network, const CRailLink& link0, const CRailLink& link1,
@@ -44,13 +46,11 @@ class CRailWay {
   CRailWay(TrackNetwork* network, LayoutReader& in);
   CRailWay(const CRailWay&) = delete;
   CRailWay& operator=(const CRailWay&) = delete;
-  ~CRailWay();
+  ~CRailWay() override;
 
   bool IsWarp() const { return network_ == nullptr; }
   TrackNetwork* Network() const { return network_; }
   CScene* GetScene() const;
-  // Its id in the file, which names it in network messages. None if it was made since.
-  ObjectId Address() const { return address_; }
 
   const TrackPlugins& Plugins() const { return plugins_; }
   // The centre line of parallel tracks, which carries the girder, piers and poles that they share.
@@ -97,8 +97,10 @@ class CRailWay {
 
   // Building
 
-  // Gives a new rail way its frames, piers, poles and wire. Its connectors' cants must be settled.
-  void Build(TrackBuildState& state);
+  // The two steps that finish a new rail way. Its connectors' cants must be settled, and rail ways that
+  // continue each other must come in their order, since the plugins run on from one to the next.
+  void BuildFrames();
+  void BuildFittings(TrackBuildState& state);  // Piers, poles and wire.
   // Sets its plugins running on from end 1, or else from end 0, so that new track continues without a seam.
   void UpdateMapV(bool forward) const;
   void SumMapV(bool forward, SpacingSum& piers, SpacingSum& poles) const;
@@ -127,6 +129,7 @@ class CRailWay {
   // A warp has one span.
   unsigned& SpanFlags(std::size_t span) { return IsWarp() ? warpFlags_ : frames_[span].flags; }
   bool IsSelected() const;
+  void ClearMarks();
   void Pick(const TrackQuery& query);
   void PickNear(Vector3 point);
   void PickWarp(const TrackQuery& query);
@@ -134,8 +137,7 @@ class CRailWay {
   void RebuildModels() const;
   void Draw() const;
   void DrawEndMarkers() const;
-  // `pulse` is the blinking of the line, from 0 to 1.
-  void DrawWarp(float pulse) const;
+  void DrawWarp() const;
 
   void Write(LayoutWriter& out) const;
 
@@ -147,32 +149,43 @@ class CRailWay {
   friend class TrackNetwork;
   friend class WarpList;
 
+  // Before it is erased: tells the observers, and leaves its platform and its slots.
+  void Retire();
+  void ForgetPicks() const;
+
   void LinkEnd(int end, const CRailLink& link);
   void UnlinkEnd(int end);
   void MoveEnd(int end, const CRailLink& link);
   CRailConnector& CopyConnector(int end) const;
   bool LeadsTo(int end, const CRailWay& other) const;
+  bool MayRelink(int end, const CRailWay& other, int otherEnd) const;
   bool IsAtEnd(int end, Vector3 pos) const;
   bool TakesSettings() const { return !IsWarp() && !IsMultiTrackDummy() && IsSelected(); }
 
   void SetFrames(std::vector<CSplitter> frames);
   void MeasureFrames();
   void TakePhases();
+  void AddPierLink(float distance, CPier& pier) { pierLinks_.push_back({pierPos_ + distance, &pier}); }
+  void AddPoleLink(float distance, CPole& pole, int arm, bool shared) {
+    poleLinks_.push_back({polePos_ + distance, arm, shared, &pole});
+  }
   void RestorePhases() const;
   TrackStack Stack() const { return plugins_.Stack(IsMultiTrackDummy()); }
 
   CRailWay& Cut(const CSplitter& at, std::size_t span);
+  void HandOverFrames(CRailWay& second, std::size_t span);
   void HandOverFittings(CRailWay& second);
   void HandOverGroupEnds(CRailWay& second);
 
-  void ReadTrack(LayoutReader& in);
+  void ReadDressing(LayoutReader& in);
+  void ReadCourse(LayoutReader& in);
   void ReadFittings(LayoutReader& in);
-  void WriteTrack(LayoutWriter& out) const;
+  void WriteDressing(LayoutWriter& out) const;
+  void WriteCourse(LayoutWriter& out) const;
   void WriteFittings(LayoutWriter& out) const;
-  void ResolveLinks();
+  void DropUnresolved();
 
   TrackNetwork* network_;
-  ObjectId address_ = ObjectId::None;
   std::array<CRailLink, 2> links_{};
   TrackPlugins plugins_;
   std::optional<TrackBundle> bundle_;

@@ -6,12 +6,15 @@
 
 #include <vector>
 
+#include "foundation/draw/batch.h"
 #include "layout/track/links.h"
 #include "layout/track/track_curve.h"
 #include "layout/track/track_plugins.h"
 #include "plugintypes/track/track_bundle.h"
 
 namespace maravel {
+
+struct SnapFreedom;
 
 struct TrackOptions {
   TrackPlugins plugins{};
@@ -22,8 +25,8 @@ struct TrackOptions {
 
 // One point of the chain.
 struct CTrackCursor {
-  // Snaps it to the current scene's surface as `surfaceFlags` ask, and gives the result.
-  Vector3 SetPosition(Vector3 position, unsigned surfaceFlags);
+  // Snaps it to the current scene's surface as far as it may move, and gives the result.
+  Vector3 SetPosition(Vector3 position, SnapFreedom freedom);
 
   // Null unless that track is attached here.
   const CTrackNode* Attachment(int track) const;
@@ -74,8 +77,9 @@ class TrackChain {
   std::vector<ChainPiece> Pieces(const TrackOptions& options, int track) const;
 
   // The preview of every track, with the markers of the points. Leaves lighting and the depth test off.
-  // Without `cursor` there are no attachment markers and no spinning arrow.
-  void Draw(const TrackOptions& options, bool cursor = true) const;
+  void Draw(const TrackOptions& options) const;
+  // Only its lines, added to a batch, and the radii, which are drawn at once.
+  void DrawGuide(const TrackOptions& options, CLineBatch& lines) const;
 
  private:
   std::vector<CTrackCursor> points_;

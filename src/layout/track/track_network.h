@@ -93,7 +93,7 @@ class TrackNetwork {
   // The five lists of a Scene block, from RailConnectorList to PoleList.
   void Read(LayoutReader& in);
   void Write(LayoutWriter& out) const;
-  // Once the ids have been resolved: drops the entries that name nothing, and completes the poles' lists.
+  // After the whole layout has been read, and its train groups resolved. Drops the entries that name nothing.
   void ResolveLinks();
 
  private:
@@ -101,6 +101,8 @@ class TrackNetwork {
   bool DeletePiers(const std::unordered_set<const CPier*>& doomed);
   bool DeleteLines(const std::unordered_set<const CLine*>& doomed);
   bool DeletePoles(const std::unordered_set<const CPole*>& doomed);
+
+  void RelistLines();
 
   CScene& scene_;
   std::list<CRailConnector> connectors_;

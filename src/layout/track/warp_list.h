@@ -29,7 +29,7 @@ class WarpList {
 
   // These two heed only the ends in the current scene. Point fills WarpPick.
   void Pick(const TrackQuery& query);
-  void Draw(float pulse) const;
+  void Draw() const;
 
   // The WarpList block.
   void Read(LayoutReader& in);

@@ -1,0 +1,127 @@
+#include "layout/track/link_check.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "layout/track/rail_location.h"
+#include "layout/track/track_network.h"
+#include "layout/track/warp_list.h"
+
+namespace maravel {
+namespace {
+
+// No pointer is followed until it has been found here, so even a dangling one is only reported.
+template <class T>
+class Members {
+ public:
+  explicit Members(const std::list<T>& objects) {
+    for (const T& object : objects) sorted_.push_back(&object);
+    std::ranges::sort(sorted_, std::less<const T*>{});
+  }
+
+  bool Has(const T* object) const {
+    return std::ranges::binary_search(sorted_, object, std::less<const T*>{});
+  }
+
+ private:
+  std::vector<const T*> sorted_;
+};
+
+struct SceneMembers {
+  explicit SceneMembers(const TrackNetwork& track)
+      : connectors(track.Connectors()),
+        railWays(track.RailWays()),
+        piers(track.Piers()),
+        lines(track.Lines()),
+        poles(track.Poles()) {}
+
+  Members<CRailConnector> connectors;
+  Members<CRailWay> railWays;
+  Members<CPier> piers;
+  Members<CLine> lines;
+  Members<CPole> poles;
+};
+
+class LinkChecker {
+ public:
+  explicit LinkChecker(const WarpList& warps) : warps_(warps.Warps()) {}
+
+  std::string_view Fault() const { return fault_; }
+
+  void CheckScene(const TrackNetwork& track) {
+    const SceneMembers& scene = scenes_.emplace_back(track);
+    for (const CRailConnector& connector : track.Connectors()) CheckSlots(connector, scene);
+    for (const CRailWay& way : track.RailWays()) CheckRailWay(way, scene);
+    for (const CLine& line : track.Lines()) CheckLine(line, scene);
+    for (const CPole& pole : track.Poles()) {
+      for (const CLine* line : pole.Lines())
+        Require(scene.lines.Has(line) && line->HangsOn(&pole), "A pole lists a wire span that is not on it.");
+    }
+  }
+
+  // After every scene.
+  void CheckWarp(const CRailWay& warp) { CheckEnds(warp, scenes_); }
+
+ private:
+  bool Require(bool holds, std::string_view fault) {
+    if (!holds && fault_.empty()) fault_ = fault;
+    return holds;
+  }
+
+  void CheckSlots(const CRailConnector& connector, const SceneMembers& scene) {
+    for (const int side : {0, 1}) {
+      for (const int track : {0, 1}) {
+        const auto [end, way] = connector.Slot(side, track);
+        if (!way || !Require(scene.railWays.Has(way) || warps_.Has(way), "A connector names foreign track."))
+          continue;
+        const CRailLink& link = way->Link(end);
+        Require(link.connector == &connector && link.side == side && link.track == track,
+                "A connector names a rail way that does not end there.");
+      }
+    }
+  }
+
+  void CheckEnds(const CRailWay& way, std::span<const SceneMembers> scenes) {
+    for (const int end : {0, 1}) {
+      const CRailLink& link = way.Link(end);
+      const auto owns = [&](const SceneMembers& scene) { return scene.connectors.Has(link.connector); };
+      if (!Require(std::ranges::any_of(scenes, owns), "A rail way lacks a connector.")) continue;
+      const CRailEndRef& slot = link.connector->Slot(link.side, link.track);
+      Require(slot.railWay == &way && slot.end == end, "A rail way names a slot that does not hold it.");
+    }
+    for (const CRailLocation* location : way.groupEnds)
+      Require(location && location->railWay == &way, "A rail way lists a train that is not on it.");
+  }
+
+  void CheckRailWay(const CRailWay& way, const SceneMembers& scene) {
+    CheckEnds(way, {&scene, 1});
+    Require(way.Frames().size() >= 2, "A rail way has fewer than two frames.");
+    Require(std::isfinite(way.GetLength()), "A rail way is endless.");
+    for (const CPierLink& link : way.PierLinks())
+      Require(scene.piers.Has(link.pier), "A rail way names a foreign pier.");
+    for (const CRailPoleLink& link : way.PoleLinks())
+      Require(scene.poles.Has(link.pole), "A rail way names a foreign pole.");
+  }
+
+  void CheckLine(const CLine& line, const SceneMembers& scene) {
+    for (const CPoleLink& link : line.Links()) {
+      if (link.pole && Require(scene.poles.Has(link.pole), "A wire span names a foreign pole."))
+        Require(std::ranges::count(link.pole->Lines(), &line) == 1, "A wire span is not listed by its pole.");
+    }
+  }
+
+  Members<CRailWay> warps_;
+  std::vector<SceneMembers> scenes_;
+  std::string_view fault_;
+};
+
+}  // namespace
+
+std::string_view CheckTrackLinks(std::span<const TrackNetwork* const> networks, const WarpList& warps) {
+  LinkChecker checker(warps);
+  for (const TrackNetwork* network : networks) checker.CheckScene(*network);
+  for (const CRailWay& warp : warps.Warps()) checker.CheckWarp(warp);
+  return checker.Fault();
+}
+
+}  // namespace maravel

@@ -1,0 +1,92 @@
+// Finishing a new rail way, and carrying the plugins' running state from one rail way to the next.
+#include "layout/track/curve_sweeper.h"
+#include "layout/track/rail_connector.h"
+#include "layout/track/rail_way.h"
+#include "layout/track/section_sweeper.h"
+#include "plugintypes/track/line_plugin.h"
+#include "plugintypes/track/pier_plugin.h"
+#include "plugintypes/track/rail_plugin.h"
+
+namespace maravel {
+namespace {
+
+void TakeAndAdvance(CProfilePlugin* plugin, std::vector<float>& phases, float length) {
+  if (!plugin) return;
+  plugin->SavePhases(phases);
+  plugin->AdvancePhases(length);
+}
+
+void Add(SpacingSum& sum, float position, float length) {
+  sum = {sum.position + position, sum.length + length, sum.count + 1};
+}
+
+}  // namespace
+
+void CRailWay::BuildFrames() {
+  const auto endOf = [&](int end) {
+    const bool reversed = links_[end].side == end;
+    const CRailConnector& connector = Connector(end);
+    return CantedFrame{connector.GetOrientedFrame(reversed), reversed ? -connector.Cant() : connector.Cant()};
+  };
+  SetFrames(SweepCurve(endOf(0), endOf(1), plugins_.rail));
+  TakePhases();
+}
+
+void CRailWay::BuildFittings(TrackBuildState& state) {
+  if (plugins_.pier) pierPos_ = state.firstPierDistance;
+  CRailSectionSweeper sweeper(*this, state);
+  WalkSpans(true, sweeper);
+}
+
+void CRailWay::TakePhases() {
+  TakeAndAdvance(plugins_.rail, railMapV_, length_);
+  TakeAndAdvance(plugins_.tie, tieMapV_, length_);
+  TakeAndAdvance(plugins_.girder, girderMapV_, length_);
+}
+
+void CRailWay::RestorePhases() const {
+  if (plugins_.rail) plugins_.rail->RestorePhases(railMapV_);
+  if (plugins_.tie) plugins_.tie->RestorePhases(tieMapV_);
+  if (plugins_.girder) plugins_.girder->RestorePhases(girderMapV_);
+}
+
+void CRailWay::UpdateMapV(bool forward) const {
+  if (forward) {
+    RestorePhases();
+    for (CProfilePlugin* layer :
+         std::array<CProfilePlugin*, 3>{plugins_.rail, plugins_.tie, plugins_.girder}) {
+      if (layer) layer->AdvancePhases(length_);
+    }
+  } else {
+    Stack().ResetPhases();
+  }
+
+  SpacingSum piers, poles;
+  SumMapV(forward, piers, poles);
+  if (piers.count > 0) piers.Resume(plugins_.pier->Span());
+  if (poles.count > 0) {
+    plugins_.line->RestorePhases(lineMapV_);
+    poles.Resume(plugins_.line->Span());
+  }
+}
+
+void CRailWay::SumMapV(bool forward, SpacingSum& piers, SpacingSum& poles) const {
+  if (plugins_.pier) Add(piers, forward ? pierPos_ : length_ - pierPos_, length_);
+  if (plugins_.line && !poleLinks_.empty())
+    Add(poles, forward ? poleLinks_.back().pos : length_ - poleLinks_.front().pos, length_);
+}
+
+void SpacingSum::Resume(SpanCounter& counter) const {
+  counter.distance = 0;
+  if (count == 0) return;
+  counter.distance = position / static_cast<float>(count);
+  counter.Advance(length / static_cast<float>(count));
+}
+
+CPoleLink CRailWay::GetEndPoleLink(bool last) const {
+  if (!plugins_.line || poleLinks_.empty()) return {};
+  const CRailPoleLink& link = last ? poleLinks_.back() : poleLinks_.front();
+  return {last, link.arm, link.pole};
+}
+
+}  // namespace maravel

@@ -1,0 +1,141 @@
+// The preview of a chain: its points and segments, and the curves that would be laid, with their radii.
+#include "foundation/core/format.h"
+#include "foundation/data/language.h"
+#include "foundation/device/device.h"
+#include "foundation/draw/batch.h"
+#include "foundation/draw/text_cache.h"
+#include "foundation/draw/view.h"
+#include "layout/track/picking.h"
+#include "layout/track/track_chain.h"
+#include "layout/view/camera.h"
+#include "layout/view/helpers_3d.h"
+#include "plugin/world.h"
+#include "plugintypes/skin_plugin.h"
+#include "ui/map_overlay.h"
+
+namespace maravel {
+namespace {
+
+constexpr Color kStraightColor = 0xC0FF00FF;
+constexpr Color kChordColor = 0xC0008000;
+constexpr Color kJointColor = 0xC00000FF;
+constexpr Color kSegmentColor = 0xC0FF0000;
+constexpr Color kPointColor = 0xFFFF0000;
+constexpr Color kDroppedPointColor = 0xFF0000FF;
+
+constexpr int kLinesPerBlock = 256;
+constexpr float kJointHalfWidth = 2;
+constexpr float kLargestLabelledRadius = 10'000;
+constexpr float kLabelScale = 0.003f;  // Metres a pixel, for each metre of the camera's distance.
+constexpr float kLabelGap = 4;         // Pixels.
+constexpr Point kHeadCountAt{4, 52}, kTailCountAt{4, 68};
+
+class CTrackGuide {
+ public:
+  explicit CTrackGuide(CLineBatch& lines) : lines_(lines) {}
+
+  void DrawPiece(const CurvePoint& start, const CurvePoint& end, bool markEnd, bool labelRadius,
+                 int depth = 0) {
+    const CTrackCurve curve = CTrackCurve::Fit(start, end, depth);
+    if (curve.shortStraight) return AddLine(start.pos, end.pos, kStraightColor);
+    if (labelRadius && curve.IsArc() && curve.radius < kLargestLabelledRadius)
+      LabelArc(start.pos, end.pos, curve);
+    if (curve.compound) MarkJoint(curve.middle);
+    if (markEnd) MarkJoint(end);
+    DrawPiece(start, curve.middle, false, curve.compound, depth + 1);
+    DrawPiece(curve.middle, end, false, curve.compound, depth + 1);
+  }
+
+  void MarkGround(const CTrackCursor& point, Color color) {
+    if (!point.onSurface) return;
+    DrawMarker(point.surfacePos, point.surfaceNormal, color, &lines_);
+    lines_.Add(point.surfacePos, point.pos, color, WithAlpha(color, 0x80));
+  }
+
+  // In the scene and on the map.
+  void AddLine(Vector3 from, Vector3 to, Color color) {
+    lines_.Add(from, to, color, color);
+    AddMapLine(from, color, to, color);
+  }
+
+ private:
+  void MarkJoint(const CurvePoint& joint) {
+    const Vector3 across = kJointHalfWidth * LevelRight(joint.dir);
+    AddLine(joint.pos - across, joint.pos + across, kJointColor);
+  }
+
+  // Flat on the ground, on the side of the chord away from the arc, and turned to read from the camera.
+  void LabelArc(Vector3 from, Vector3 to, const CTrackCurve& arc) {
+    lines_.Add(from, to, kChordColor, kChordColor);
+    const Vector3 center = (from + to) / 2;
+    const Vector3 side = LevelRight(to - from);
+    Vector3 along = Cross(side, kAxisY);
+    if (Dot(along, Device->View().Column(0)) < 0) along = -along;
+    const Vector3 up = Cross(along, GetViewEye().y < center.y ? -kAxisY : kAxisY);
+    const Vector3 inward = Dot(side, arc.middle.pos - center) > 0 ? -side : side;
+
+    const CTextCacheEntry& text = TextCache().Get(Format("R = %.1f", arc.radius));
+    const float scale = kLabelScale * CurrentCamera->dist;
+    const float clearance = (static_cast<float>(text.Height()) / 2 + kLabelGap) * scale;
+    text.DrawBillboardUp(center + clearance * inward, along, up, kBlack, scale);
+  }
+
+  CLineBatch& lines_;
+};
+
+void DrawAttachments(const CTrackCursor& point, int trackNum, const std::string& caption, Point at) {
+  if (!point.IsAttaching()) return;
+  {
+    const ScopedState solid(*Device, {.lighting = true, .depthTest = true, .depthWrite = true});
+    for (int track = 0; track < trackNum; ++track) {
+      if (const CTrackNode* node = point.Attachment(track)) DrawLinkMarker(*node);
+    }
+  }
+  TextCache()
+      .Get(Format("%s: %d/%d", caption, point.AttachedCount(), trackNum), kBlack)
+      .Draw(at.x, at.y, kWhite);
+}
+
+void DrawArrow(Vector3 pos) {
+  const ScopedState solid(*Device, {.lighting = true, .depthTest = true, .depthWrite = true});
+  SkinMarkers.arrow.SetTranslation(pos);
+  SkinMarkers.arrow.RotateY(kTwoPi / kFramesPerSecond);
+  SkinMarkers.arrow.DrawPlain();
+}
+
+}  // namespace
+
+void TrackChain::Draw(const TrackOptions& options) const {
+  if (IsEmpty()) return;
+  const int trackNum = options.tracks.trackNum;
+  const std::size_t last = EndIndex(trackNum);
+  BeginOverlayLines();
+  DrawAttachments(points_.front(), trackNum, LanguageTexts.JointSrc, kHeadCountAt);
+  if (last > 0) DrawAttachments(points_[last], trackNum, LanguageTexts.JointDest, kTailCountAt);
+
+  BeginOverlayLines();
+  CLineBatch lines(kLinesPerBlock);
+  DrawGuide(options, lines);
+  lines.Draw();
+  DrawArrow(points_[std::min(last + 1, Size() - 1)].pos);
+}
+
+void TrackChain::DrawGuide(const TrackOptions& options, CLineBatch& lines) const {
+  const std::size_t last = EndIndex(options.tracks.trackNum);
+  const std::size_t shown = std::min(last + 1, Size() - 1);  // One point beyond, which laying would drop.
+  CTrackGuide guide(lines);
+  for (int track = 0; track < options.tracks.trackNum; ++track) {
+    const std::vector<ChainPiece> pieces = Pieces(options, track);
+    for (const ChainPiece& piece : pieces)
+      guide.DrawPiece(piece.start, piece.end, &piece != &pieces.back(), true);
+    const auto onGround = [&](const CTrackCursor& point) {
+      return point.Attachment(track) ? point.pos - SurfaceLift(options) * kAxisY : point.pos;
+    };
+    for (std::size_t i = 0; i < shown; ++i)
+      guide.AddLine(onGround(points_[i]), onGround(points_[i + 1]), kSegmentColor);
+  }
+  for (std::size_t i = 0; i <= shown; ++i)
+    guide.MarkGround(points_[i], i > last ? kDroppedPointColor : kPointColor);
+}
+
+}  // namespace maravel
