@@ -7,6 +7,7 @@
 
 #include "layout/clock.h"
 #include "layout/track/warp_list.h"
+#include "layout/train/occupancy.h"
 #include "layout/wind.h"
 #include "plugin/objects/pick_query.h"
 
@@ -17,6 +18,7 @@ class CListView;
 class CPlatform;
 class CSurfacePlugin;
 class CTrainGroup;
+class LayoutReader;
 class LayoutWriter;
 
 // The LayoutInfo block, and the version in the header before it.
@@ -29,7 +31,7 @@ class CLayout {
  public:
   enum class Content {
     None,     // To be loaded into.
-    Initial,  // One empty train group, and one scene of the current Surface and Env plugins.
+    Initial,  // One empty train group, and one scene of the default Surface and Env plugins.
   };
 
   static constexpr int kAsSpeedAsks = -1;
@@ -93,7 +95,7 @@ class CLayout {
 
   // The whole text of a file. Reading, into a layout without content, throws CSynErr and fills
   // MissingPluginSet; unless one of them tells of a fault, Start then makes the layout ready to run.
-  void Read(DataReader& in);
+  void Read(LayoutReader& in);
   void Start();
   void Write(LayoutWriter& out) const;
 
@@ -103,23 +105,25 @@ class CLayout {
  private:
   void StepOnce();
   void RunTrainGroups();
-  void UpdateClockSwitches() const;
+  void PublishClock() const;
   void DrawModels();
 
   CScene& AppendScene(CSurfacePlugin* surface, const std::string& name);
   void Renumber();
 
-  void ReadLists(DataReader& in);
-  void ResolveLinks(const DataReader& in);
+  void ReadLists(LayoutReader& in);
+  void ResolveLinks(LayoutReader& in);
 
   LayoutClock clock_;
   LayoutWind wind_;
   int frameCounter_ = 0;
   ObjectId savedCurrentScene_ = ObjectId::None;
 
+  // Each of these points into those before it, and so is destroyed before them.
   std::vector<std::unique_ptr<CScene>> scenes_;
   WarpList warps_;
   std::vector<std::unique_ptr<CTrainGroup>> groups_;
+  TrainTrackObserver trainObserver_;
 };
 
 // The one that exists. Whoever made it owns it.

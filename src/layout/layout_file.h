@@ -4,7 +4,7 @@
 //   LoadLayout(*layout, LayoutDirectory(), "Sample.mv2", {.rememberName = true});
 #pragma once
 
-#include <functional>
+#include <optional>
 
 #include "layout/layout.h"
 #include "platform/system/files.h"
@@ -37,8 +37,6 @@ SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view f
 struct LoadOptions {
   bool showErrors = false;  // A box when the file cannot be read.
   bool rememberName = false;
-  // Sees the whole text before it is parsed: a host keeps it, a client checks its digest.
-  std::function<void(const std::string& text)> inspectText{};
 };
 
 // False when the file cannot be read, and then nothing has changed. A fault in it ends the program.

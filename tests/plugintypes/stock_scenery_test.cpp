@@ -26,8 +26,8 @@ constexpr double kSpringDay = 100;
 int Brightness(Color color) { return RedOf(color) + GreenOf(color) + BlueOf(color); }
 int Warmth(Color color) { return RedOf(color) - BlueOf(color); }
 
-void SketchStraight(const PlatformRoute& route, CLineBatch& lines) {
-  lines.Add(route.points.front(), route.points.back(), kWhite, kWhite);
+void SketchStraight(const PlatformRoute& route) {
+  DrawLine3D(route.points.front(), route.points.back(), kWhite, kWhite);
 }
 
 class StockScenery : public testing::Test {

@@ -25,6 +25,8 @@ class CPlatform : public Addressable {
   float GetLength() const;
   unsigned GetOccupancy() const;
 
+  bool HasRail(const CRailWay& way) const;
+
   // These keep only the platform's side of the link.
   void AddRail(CRailWay& way);
   void InsertRailAfter(const CRailWay& way, CRailWay& added);
@@ -35,7 +37,7 @@ class CPlatform : public Addressable {
 
   // What stands inside its block.
   void Read(DataReader& in);
-  // After the rail ways have resolved their side. Keeps those that name this platform.
+  // After the rail ways have resolved their side. Takes those of its scene that no other platform has.
   void ResolveIds();
   void Write(LayoutWriter& out) const;
 

@@ -32,7 +32,6 @@ class CScene final : public CStruct {
 
   CSurfacePlugin* SurfacePlugin() const;
   CEnvPlugin* EnvPlugin() const { return environment_; }
-  void SetSurfacePlugin(CSurfacePlugin* surface);
   void SetEnvPlugin(CEnvPlugin* environment) { environment_ = environment; }
 
   // "(2/3) Harbour"
@@ -42,7 +41,7 @@ class CScene final : public CStruct {
   TrackNetwork& Track() { return track_; }
   const TrackNetwork& Track() const { return track_; }
 
-  // Makes it CurrentScene. Not to be confused with a placed model's step.
+  // Makes it CurrentScene. As a placed model it is stepped by Step.
   void MakeCurrent(ActivateCamera activate);
   // The track plugins hold the geometry of one scene at a time: this one's, if it is current.
   void RebuildModels();
@@ -84,7 +83,7 @@ class CScene final : public CStruct {
   void DetachContents();
 
   // What stands inside its block.
-  void Read(DataReader& in);
+  void Read(LayoutReader& in);
   void ResolveLinks();
   void Write(LayoutWriter& out) const;
 
@@ -94,8 +93,9 @@ class CScene final : public CStruct {
   Vector3 savedCursorPoint;  // Where they start when the scene becomes current.
 
  private:
-  void UpdateEnvironment() const;
+  void PublishSurroundings() const;
   void BeginFrame();
+  void ResolvePlatforms();
 
   CEnvPlugin* environment_ = nullptr;
   CCamera camera_;

@@ -32,12 +32,11 @@ class CStation final : public CStruct {
 
   // What stands inside its block.
   void Read(DataReader& in);
+  // Once its platforms have their rail ways.
   void ResolveLinks();
   void Write(LayoutWriter& out) const;
 
  private:
-  class TrackLayer;
-
   void PreUpdate() override;
   void Update() override;
   const std::string& DeleteQuestion() const override;
@@ -45,6 +44,7 @@ class CStation final : public CStruct {
 
   CRailWay* RailWayAt(PlatformEnd end) const;
   void BindMovingPlatforms();
+  void MovePlatforms();
 
   // A platform whose track moves with one of the station's objects.
   struct MovingPlatform {

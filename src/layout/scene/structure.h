@@ -4,7 +4,7 @@
 
 #include "layout/object_ids.h"
 #include "layout/scene/placed_model.h"
-#include "plugin/objects/pick_query.h"
+#include "layout/track/picking.h"
 
 namespace maravel {
 
@@ -16,8 +16,6 @@ struct Pose {
 
 class CStruct : public CPlacedModel, public Addressable {
  public:
-  static constexpr unsigned kMarked = 1, kSelected = 2;  // In `flags`.
-
   // For the reader.
   explicit CStruct(CScene& scene) : scene_(&scene) {}
   // With the switch values that the plugin holds now.

@@ -141,6 +141,7 @@ class CCamera {
   CameraMode mode_ = CameraMode::World;
   Vector3 targetFocus_, eye_;
   PickedModel followed_;
+  bool following_ = false;  // Outlasts a followed model that is deleted, until the next view.
 };
 
 // The one activated last. Null once that is destroyed.

@@ -17,7 +17,8 @@ enum class PickKind {
   Box = 2,      // Marks what lies inside a box.
   Commit = 3,   // Turns the marks into the selection.
   Point = 4,    // As Nearest, and clears the marks.
-  Ends = 5,     // An end of the track. No model answers.
+  Ends = 5,     // An end of the track. Models lose mark and selection.
+  Marked = 6,   // Selects the models that are marked, whatever keys are held.
 };
 
 struct ModelPickQuery {

@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "foundation/draw/batch.h"
 #include "plugintypes/model/station_platform.h"
 
 namespace maravel {
@@ -19,22 +18,14 @@ struct PlatformRoute {
 // Builds for one new station.
 class PlatformBuilder {
  public:
-  // Makes a chain of the route's points, and forgets the pieces and wire ends of earlier tracks.
-  virtual void BeginPlatform(const PlatformRoute& route) = 0;
-
-  // Lays one track with its piers, poles and wire, as one more platform of the station. The parts' phases
-  // and span counters have been reset. A `track` equal to the number of tracks is their centre line, for
-  // the parts that serve them all; it comes last, if at all, and is no platform.
-  virtual void LayTrack(const PlatformRoute& route, int track) = 0;
-
-  // After the last platform: the scene's swept models must be rebuilt.
-  virtual void Finish() = 0;
+  // Lays the route's tracks with their piers, poles and wire. Each is one more platform of the station.
+  virtual void LayPlatform(const PlatformRoute& route) = 0;
 
  protected:
   ~PlatformBuilder() = default;
 };
 
-// Adds the guide lines of all the route's tracks to a batch.
-using PlatformGuide = std::function<void(const PlatformRoute& route, CLineBatch& lines)>;
+// Draws the guide lines of all the route's tracks.
+using PlatformGuide = std::function<void(const PlatformRoute& route)>;
 
 }  // namespace maravel

@@ -49,11 +49,6 @@ TrackParts TrackParts::FromRailwayOptions() {
           ticked.line ? CurrentLinePlugin : nullptr,     ticked.pole ? CurrentPolePlugin : nullptr};
 }
 
-bool TrackParts::HasBundleParts() const {
-  const auto servesSeveral = [](const auto* part) { return part && part->Tracks().IsMultiple(); };
-  return servesSeveral(girder) || servesSeveral(pier) || servesSeveral(pole);
-}
-
 std::optional<CStationPlatform> CStationPlatform::Read(DataReader& in) {
   if (!in.TryBegin("Platform")) return std::nullopt;
   CStationPlatform platform;

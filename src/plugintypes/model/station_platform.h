@@ -25,9 +25,6 @@ struct TrackParts {
   // The current plugins that are ticked in the railway options.
   static TrackParts FromRailwayOptions();
 
-  // Whether the girder, the pier or the pole serves several tracks at once.
-  bool HasBundleParts() const;
-
   CRailPlugin* rail = nullptr;
   CTiePlugin* tie = nullptr;
   CGirderPlugin* girder = nullptr;

@@ -8,14 +8,9 @@
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/model/first_edition.h"
 #include "plugintypes/model/model_preview.h"
-#include "plugintypes/track/line_plugin.h"
-#include "plugintypes/track/pier_plugin.h"
-#include "plugintypes/track/track_stack.h"
 
 namespace maravel {
 namespace {
-
-constexpr int kGuideLinesPerBlock = 256;
 
 // "(x,y,z)". First-edition models face backwards.
 bool ReadOldPoint(OldFileReader& in, float scale, Vector3& point) {
@@ -27,16 +22,6 @@ bool ReadOldPoint(OldFileReader& in, float scale, Vector3& point) {
   in.Skip(')');
   point = Vector3{-read.x, read.y, -read.z} * scale;
   return true;
-}
-
-// So that textures, piers and poles stand abreast on parallel tracks.
-void StartTrack(const TrackParts& parts) {
-  TrackStack{parts.rail, parts.tie, parts.girder}.ResetPhases();
-  if (parts.pier) parts.pier->Span().distance = parts.pier->Info().offset;
-  if (parts.line) {
-    parts.line->ResetPhases();
-    parts.line->Span().distance = parts.line->Info().offset;
-  }
 }
 
 }  // namespace
@@ -100,31 +85,22 @@ std::vector<PlatformRoute> CStationPlugin::RoutesAboutModelRoot() const {
 
 void CStationPlugin::BuildPlatforms(const ModelInstance& station, PlatformBuilder& builder) const {
   station.SetWorldMatrix();
-  for (const PlatformRoute& route : RoutesAboutModelRoot()) {
-    builder.BeginPlatform(route);
-    const int passes = route.platform.tracks.trackNum + route.parts.HasBundleParts();
-    for (int track = 0; track < passes; ++track) {
-      StartTrack(route.parts);
-      builder.LayTrack(route, track);
-    }
-  }
-  builder.Finish();
+  for (const PlatformRoute& route : RoutesAboutModelRoot()) builder.LayPlatform(route);
 }
 
 void CStationPlugin::DrawPlatforms(const PlatformGuide& guide) const {
   const ScopedState overlay(
       *Device, {.lighting = false, .depthTest = false, .depthWrite = false, .filter = Filter::Point});
   SetDefaultMaterial();
-  CLineBatch lines(kGuideLinesPerBlock);
+  Device->SetWorld(IdentityMatrix);
+  Device->SetTexture(nullptr);
   for (PlatformRoute& route : RoutesAboutModelRoot()) {
     // Nothing will move these lines with their object, as the layout moves the track that it has laid.
     if (const std::optional<std::size_t> parent = route.platform.parentObject) {
       for (Vector3& point : route.points) point = Objects()[*parent]->PointToWorld(point);
     }
-    guide(route, lines);
+    guide(route);
   }
-  Device->SetWorld(IdentityMatrix);
-  lines.Draw();
 }
 
 void DrawStationPreview(Vector3 position, Vector3 direction, Vector3 up, const PlatformGuide& guide) {

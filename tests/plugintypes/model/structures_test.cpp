@@ -39,21 +39,9 @@ std::string Station(const std::string& platforms) {
 }
 
 struct RecordingBuilder final : PlatformBuilder {
-  void BeginPlatform(const PlatformRoute& route) override {
-    routes.push_back(route);
-    calls += "|";
-  }
-  void LayTrack(const PlatformRoute& route, int track) override {
-    calls += std::to_string(track);
-    if (CLinePlugin* const line = route.parts.line) {
-      EXPECT_EQ(line->Span().distance, line->Info().offset);
-      line->AdvanceSpan(7);
-    }
-  }
-  void Finish() override { calls += "."; }
+  void LayPlatform(const PlatformRoute& route) override { routes.push_back(route); }
 
   std::vector<PlatformRoute> routes;
-  std::string calls;
 };
 
 class StructureTest : public testing::Test {
@@ -141,7 +129,7 @@ TEST_F(StructureTest, ASurfaceFindsTheNearestHitAndKeepsPointsInside) {
   EXPECT_TRUE(surface.Contains(point));
 }
 
-TEST_F(StructureTest, AStationLaysEachTrackOfEachPlatform) {
+TEST_F(StructureTest, AStationLaysEachPlatformWithItsParts) {
   LoadStockLists();
   CurrentRailPlugin = PluginsOf<CRailPlugin>().Find("Basic_Narrow");
   CurrentGirderPlugin = PluginsOf<CGirderPlugin>().Find("Basic_NG_SingleConcrete");
@@ -156,7 +144,7 @@ TEST_F(StructureTest, AStationLaysEachTrackOfEachPlatform) {
   RecordingBuilder builder;
   plugin.BuildPlatforms(station, builder);
 
-  ASSERT_EQ(builder.calls, "|012|012|0.");  // The second platform's last is its centre line.
+  ASSERT_EQ(builder.routes.size(), 3u);
   const auto& routes = builder.routes;
   EXPECT_THAT(routes[0].points, ElementsAre(Vector3{100, 0, -1}, Vector3{150, 0, -1}));
   EXPECT_THAT(routes[0].platform.openDoor, ElementsAre(true, false));
@@ -205,9 +193,9 @@ TEST_F(StructureTest, APreviewSketchesPlatformsWhereTheyWillLie) {
   std::vector<Vector3> starts;
   const auto draw = [&] {
     BeginFrame(kBlack);
-    DrawStationPreview({10, 0, 0}, kAxisZ, kAxisY, [&](const PlatformRoute& route, CLineBatch& lines) {
+    DrawStationPreview({10, 0, 0}, kAxisZ, kAxisY, [&](const PlatformRoute& route) {
       starts.push_back(route.points[0]);
-      lines.Add(route.points[0], route.points[1], 0xFFFF0000, 0xFFFF0000);
+      DrawLine3D(route.points[0], route.points[1], 0xFFFF0000, 0xFFFF0000);
     });
     return CountPixels(ReadFrame(), 0xFFFF0000);
   };

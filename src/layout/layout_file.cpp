@@ -1,0 +1,88 @@
+#include "layout/layout_file.h"
+
+#include "foundation/core/boxes.h"
+#include "foundation/core/command_line.h"
+#include "foundation/core/text.h"
+#include "foundation/data/language.h"
+#include "layout/object_ids.h"
+#include "plugin/plugin_list.h"
+#include "ui/modal_boxes.h"
+#include "ui/skin_style.h"
+
+namespace maravel {
+namespace {
+
+void ShowCannotOpen(std::string_view fileName) {
+  ShowMessage(LanguageTexts.CannotOpenFile, fileName);
+  PlaySkinSound(SkinSound::Error);
+}
+
+[[noreturn]] void ReportMissingPlugins(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += name + '\n';
+  const bool saved = WriteFileSafely(ResolvePath(ProgramDirectory, "LackPlugin.txt"), list);
+  FatalBox("%s\n%s", LanguageTexts.LackedPluginMessage,
+           saved ? LanguageTexts.LackedPluginListSaved : LanguageTexts.LackedPluginListFailed);
+}
+
+}  // namespace
+
+Path LayoutDirectory() { return ResolvePath(ProgramDirectory, "Layout"); }
+
+std::string LayoutToText(const CLayout& layout) {
+  LayoutWriter out;
+  layout.Write(out);
+  return out.Text();
+}
+
+SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view fileName,
+                      const SaveOptions& options) {
+  const bool isPlainName = !fileName.empty() && !HasPathSeparator(fileName);
+  const Path file = ResolvePath(directory, fileName);
+  if (isPlainName && !options.overwrite && FileExists(file)) return SaveResult::Exists;
+
+  LayoutWriter out;
+  layout.Write(out);
+  if (!isPlainName || !WriteFileSafely(file, out.Text(), options.durability)) {
+    ShowCannotOpen(fileName);
+    return SaveResult::Failed;
+  }
+  if (options.rememberName) layout.fileName = std::string(fileName);
+  layout.info.version = kMaravelVersion;
+  return SaveResult::Written;
+}
+
+bool LoadLayout(CLayout& layout, const Path& directory, std::string_view fileName,
+                const LoadOptions& options) {
+  const std::optional<std::string> text = LoadTextFile(ResolvePath(directory, fileName));
+  if (!text) {
+    if (options.showErrors) ShowCannotOpen(fileName);
+    return false;
+  }
+  if (options.rememberName) layout.fileName = std::string(fileName);
+  LoadLayoutText(layout, *text);
+  return true;
+}
+
+void LoadLayoutText(CLayout& layout, const std::string& text) {
+  const std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text);
+  if (!fault) return;
+  if (fault->missingPlugins.empty()) EndWithMessage(fault->parseError);
+  ReportMissingPlugins(fault->missingPlugins);
+}
+
+std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text) {
+  try {
+    LayoutReader in(text.c_str());
+    layout.Read(in);
+  } catch (const CSynErr& error) {
+    return LayoutFault{.parseError = error.Describe(layout.fileName + " <Layout>", text.c_str())};
+  }
+  if (!MissingPluginSet.empty()) {
+    return LayoutFault{.missingPlugins = {MissingPluginSet.begin(), MissingPluginSet.end()}};
+  }
+  layout.Start();
+  return std::nullopt;
+}
+
+}  // namespace maravel

@@ -1,0 +1,86 @@
+#include "layout/scene/placed_model.h"
+
+#include "foundation/data/data_reader.h"
+#include "foundation/data/data_writer.h"
+#include "foundation/device/device.h"
+#include "layout/frame_state.h"
+#include "plugin/model_plugin.h"
+#include "plugin/objects/pick_query.h"
+#include "plugin/switches/static_switches.h"
+
+namespace maravel {
+namespace {
+
+template <class State>
+void ReadStates(DataReader& in, bool (*read)(DataReader&, State&), std::vector<State>& states) {
+  for (State state; read(in, state); state = {}) states.push_back(state);
+}
+
+void ReadSwitchValues(DataReader& in, std::vector<int>& values) {
+  const int count = in.Require<int>("SwitchNum");
+  if (count <= 0) return;
+  in.Key("SwitchOption");
+  for (int left = count; left > 0; --left) {
+    values.push_back(in.Value<int>());
+    in.Symbol(left > 1 ? ',' : ';');
+  }
+}
+
+}  // namespace
+
+void CPlacedModel::MakeCurrent() {
+  PickQuery.currentInstance = this;
+  TickAnimations();
+  Update();
+}
+
+void CPlacedModel::ReadCommon(DataReader& in, WithPose pose) {
+  state = {};
+  ReadSwitchValues(in, state.switchValues);
+  RegisterStaticSwitches(*this);
+  if (pose == WithPose::Yes) {
+    in.Read("Pos", pos);
+    in.Read("Dir", dir);
+    in.Read("Up", up);
+    right = Normalize(Cross(up, dir));
+  }
+  ReadStates(in, ReadTexAnimState, state.animations);
+  ReadStates(in, ReadMoverState, state.movers);
+  ReadStates(in, ReadParticleState, state.particles);
+  if (!plugin) return;
+  state.frames.resize(plugin->ObjectCount());
+  plugin->InitInstanceSounds(this);
+}
+
+void CPlacedModel::WriteCommon(DataWriter& out, WithPose pose) const {
+  out.Write("SwitchNum", static_cast<int>(state.switchValues.size()));
+  out.WriteList("SwitchOption", state.switchValues);
+  if (pose == WithPose::Yes) {
+    out.Write("Pos", pos);
+    out.Write("Dir", dir);
+    out.Write("Up", up);
+  }
+  for (const TexAnimState& animation : state.animations) WriteTexAnimState(out, animation);
+  for (const MoverState& mover : state.movers) WriteMoverState(out, mover);
+  for (const ParticleState& emitter : state.particles) WriteParticleState(out, emitter);
+}
+
+void CPlacedModel::DrawHighlight(const CFrame& frame) {
+  constexpr Color kRed = 0xFFFF0000;
+  const BoxCorners corners = frame.GetWorldBox();
+  const float intensity = std::clamp(BlinkValue, 0.0f, 1.0f);
+  Device->SetWorld(IdentityMatrix);
+  Device->SetTexture(nullptr);
+
+  // The hidden edges show faintly.
+  const ScopedState lines(*Device, {.lighting = false, .depthTest = false, .depthWrite = false});
+  DrawWireBox3D(corners, WithAlpha(kRed, RoundToInt(64 * intensity)));
+  Device->Change({.depthTest = true});
+  DrawWireBox3D(corners, WithAlpha(kRed, RoundToInt(255 * intensity)));
+}
+
+std::string_view SavedNameOf(const CPlugin* plugin) {
+  return plugin ? std::string_view(plugin->GetName()) : std::string_view();
+}
+
+}  // namespace maravel
