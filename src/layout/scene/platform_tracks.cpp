@@ -49,6 +49,10 @@ void LayPlatforms(CStation& station, const CStationPlugin& plugin) {
   plugin.BuildPlatforms(station, builder);
 }
 
-void DrawPlatformGuide(const PlatformRoute& route) { ChainOf(route).Draw(OptionsOf(route), false); }
+void DrawPlatformGuide(const PlatformRoute& route) {
+  CLineBatch lines;
+  ChainOf(route).DrawGuide(OptionsOf(route), lines);
+  lines.Draw();
+}
 
 }  // namespace maravel

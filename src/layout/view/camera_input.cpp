@@ -1,5 +1,8 @@
 // The camera's keys, wheel and mouse buttons.
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
 #include "foundation/draw/view.h"
