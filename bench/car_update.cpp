@@ -1,7 +1,8 @@
 // The share of a car's step that goes to its plugin: placing the axles, and solving what rides on them.
 #include "bench.h"
-#include "foundation/core/format.h"
+#include "foundation/core/command_line.h"
 #include "plugin/switches/system_switches.h"
+#include "plugintypes/plugin_lists.h"
 #include "support/definition_rig.h"
 
 namespace maravel {
@@ -10,31 +11,8 @@ namespace {
 constexpr int kCars = 80, kSteps = 2000;
 constexpr double kCarBudget = 2.5;  // Microseconds.
 
-std::string Body(const char* name, const char* front, const char* tail, const char* tilt = "") {
-  return Format(R"(Body "%s"{ ModelFileName = "Box.x";
-    JointZY "%s"{ AttachCoord = (0, 0); LocalCoord = (1, 0); }
-    JointZY "%s"{ AttachCoord = (0, 0); LocalCoord = (-1, 0); } %s })",
-                name, front, tail, tilt);
-}
-
-// Four axles, two bogies, a body that leans, and four doors.
-std::string Coach() {
-  std::string text =
-      "TrainInfo{ FrontLimit = 10; TailLimit = -10; MaxVelocity = 1; MaxAcceleration = 1; "
-      "MaxDeceleration = 1; } PrimaryAssembly{";
-  for (const int z : {-8, -6, 6, 8}) {
-    text += Format(R"(Axle "%d"{ ModelFileName = "Box.x"; Diameter = 1; Symmetric = 8; Coord = (%d, 0.5); })",
-                   z, z);
-  }
-  text += Body("Front", "8", "6") + Body("Tail", "-6", "-8") +
-          Body("Car", "Front", "Tail", "Tilt{ TiltRatio = 9; MaxAngle = 5; BaseAlt = 2; }");
-  for (const char* door : {"A", "B", "C", "D"}) {
-    text += BoxObject(door, R"(If "_DOOR1" { StaticMove{ Displacement = (0, 0, 1); AnimationTime = 2; } })");
-  }
-  return text + "}";
-}
-
-void Measure(const std::string& name, CTrainPlugin& plugin) {
+void Measure(const std::string& name, std::string_view stockTrain) {
+  CTrainPlugin& plugin = *PluginsOf<CTrainPlugin>().Find(stockTrain);
   std::deque<TestCar> cars;
   for (int i = 0; i < kCars; ++i) cars.emplace_back(plugin).acceleration = {0.001f, 0, 0};
 
@@ -55,10 +33,13 @@ void Measure(const std::string& name, CTrainPlugin& plugin) {
 
 }  // namespace
 
-MARAVEL_BENCHMARK("coach_update coach_update_allocations locomotive_update locomotive_update_allocations") {
-  DefinitionRig rig;
-  Measure("coach_update", rig.Load<CTrainPlugin>(Coach()));
-  Measure("locomotive_update", rig.LoadLocomotive());
+MARAVEL_BENCHMARK(
+    "railcar_update railcar_update_allocations locomotive_update locomotive_update_allocations") {
+  const ScopedValue directory(ProgramDirectory, DataDirectory());
+  PluginsOf<CTrainPlugin>().LoadAll();
+  Measure("railcar_update", "Kestrel01");
+  Measure("locomotive_update", "Dipper01");
+  FreePluginLists();
 }
 
 }  // namespace maravel

@@ -69,8 +69,10 @@ void Work(CStructPlugin& structure) {
 }
 
 void Work(CStationPlugin& station) {
-  struct : PlatformBuilder {
-    void LayPlatform(const PlatformRoute& route) override { Require(route.points.size() >= 2); }
+  struct Builder final : PlatformBuilder {
+    void BeginPlatform(const PlatformRoute& route) override { Require(route.points.size() >= 2); }
+    void LayTrack(const PlatformRoute&, int) override {}
+    void Finish() override {}
   } builder;
   Work(static_cast<CStructPlugin&>(station));
   station.BuildPlatforms(TestInstance(station), builder);

@@ -14,8 +14,7 @@
 #include "plugintypes/plugin_lists.h"
 #include "plugintypes/skin_plugin.h"
 #include "plugintypes/train/train_plugin.h"
-#include "support/files.h"
-#include "support/observers.h"
+#include "support/definition_rig.h"
 #include "support/offscreen_device.h"
 
 namespace maravel {
@@ -107,6 +106,19 @@ TEST_F(StockScenery, EveryModelLoadsWholeAndShowsInItsPreview) {
     }
   }
   EXPECT_THAT(log.Text(), testing::Not(testing::HasSubstr("failed")));
+}
+
+TEST_F(StockScenery, TheTankEngineWorksItsMotion) {
+  TestCar engine(*PluginsOf<CTrainPlugin>().Find("Dipper01"));
+  LookAt({7, 1.2f, 0.5f}, {0, 1.2f, 0.5f}, kAxisY);
+  Image before;
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    engine.revolutions = quarter / 4.0f;
+    engine.Step();
+    DrawScene(kSpringDay + 0.4, [&] { engine.Draw(); });
+    EXPECT_TRUE(std::exchange(before, ReadFrame()) != ReadFrame());
+    SaveFrame("motion_" + std::to_string(quarter));
+  }
 }
 
 TEST_F(StockScenery, TheSkinHasAllItsMarkers) {

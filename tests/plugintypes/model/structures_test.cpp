@@ -4,6 +4,7 @@
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "foundation/draw/view.h"
+#include "plugin/effects/particles.h"
 #include "plugin/objects/pick_query.h"
 #include "plugin/world.h"
 #include "plugintypes/current_plugins.h"
@@ -154,6 +155,16 @@ TEST_F(StructureTest, AStationLaysEachPlatformWithItsParts) {
   EXPECT_FALSE(routes[2].parts.rail);
   EXPECT_EQ(routes[2].platform.parentObject, 1u);
   EXPECT_EQ(routes[2].points[1], (Vector3{1, 0, 50}));
+}
+
+// The fuzzer's seed: it reaches nothing once it no longer loads.
+TEST_F(StructureTest, AStationWithEveryStatementLoadsAndRuns) {
+  LoadStockLists();
+  const Path file = SourceDirectory() / "tests/fuzz/corpus/plugin/every_statement.txt";
+  CStationPlugin& plugin = *rig.Open<CStationPlugin>(ReadFile(file).value(), Edition::Second);
+  TestInstance station(plugin);
+  for (int step = 0; step < 3; ++step) plugin.AnimateInstance(station);
+  EXPECT_FALSE(LiveParticles().empty());
 }
 
 TEST_F(StructureTest, ReadsTheFirstEdition) {
