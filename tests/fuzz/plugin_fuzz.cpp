@@ -70,9 +70,7 @@ void Work(CStructPlugin& structure) {
 
 void Work(CStationPlugin& station) {
   struct Builder final : PlatformBuilder {
-    void BeginPlatform(const PlatformRoute& route) override { Require(route.points.size() >= 2); }
-    void LayTrack(const PlatformRoute&, int) override {}
-    void Finish() override {}
+    void LayPlatform(const PlatformRoute& route) override { Require(route.points.size() >= 2); }
   } builder;
   Work(static_cast<CStructPlugin&>(station));
   station.BuildPlatforms(TestInstance(station), builder);
