@@ -17,6 +17,8 @@ struct CRailLocation;
 
 // Places on the track that are closer than this, in metres, are one.
 inline constexpr float kTrackTolerance = 0.001f;
+// A walk that holds nothing could go round a ring for ever. It gives up after so many connectors.
+inline constexpr int kMostConnectors = 1 << 16;
 
 // A place on a walk. As a location it faces the same way, but is measured from the end ahead.
 struct ScanPosition {
