@@ -2,6 +2,8 @@
 // picture; Ctrl+F12 begins a recording and Ctrl+Shift+F12 ends it.
 #pragma once
 
+#include "platform/formats/avi_writer.h"
+
 namespace maravel {
 
 class CSceneMode;
@@ -22,6 +24,9 @@ struct CaptureSettings {
 };
 
 inline CaptureSettings CurrentCapture;
+
+// A recording goes on in the next numbered file before one grows beyond this.
+inline std::int64_t MaxAviFileSize = AviStream::kMaxFileSize;
 
 // Before the first frame, and after the last one, when a running recording is finished.
 void InitCapture();

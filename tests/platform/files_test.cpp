@@ -1,12 +1,12 @@
 #include "support/files.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <csignal>
 
 #include "platform/system/code_page.h"
+#include "support/full_disk.h"
 
 namespace maravel {
 namespace {
@@ -60,15 +60,10 @@ TEST(Files, AWriteThatFailsPartWayLeavesTheOldFileAlone) {
   const TemporaryDirectory directory;
   const Path layout = directory.Write("Months.mv2", "of work");
 
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit usual{};
-  getrlimit(RLIMIT_FSIZE, &usual);
-  const rlimit fullDisk{100, usual.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &fullDisk);
-  const bool written = WriteFileSafely(layout, std::string(1000, 'x'));
-  setrlimit(RLIMIT_FSIZE, &usual);
-
-  EXPECT_FALSE(written);
+  {
+    const FullDisk disk(100);
+    EXPECT_FALSE(WriteFileSafely(layout, std::string(1000, 'x')));
+  }
   EXPECT_EQ(ReadFile(layout), "of work");
   EXPECT_EQ(ListDirectory(directory.Root()).size(), 1u);
 }

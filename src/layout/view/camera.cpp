@@ -157,6 +157,8 @@ void CCamera::Activate() {
 }
 
 void CCamera::UpdateView(PreviewLight light, const CFrame* frame) {
+  // The tiles of a picture share one view, which must not glide on between them.
+  if (HighQualityCaptureState.active) return UpdateProjection(kDefaultNearPlane, frame);
   if (following_ && !followed_) SetTrackTarget({});
   if (FollowIntoScene()) return;
 

@@ -117,7 +117,8 @@ void CWhiteout::Draw(Vector3 direction, float intensity) const {
   if (color_ == 0 || glare == 0) return;
   const ScopedState veil(*Device, {.blend = Blend::Alpha, .depthTest = false});
   Device->SetTexture(nullptr);
-  FillRect2D(0, 0, ScreenWidth, ScreenHeight, Faded(color_, glare * intensity));
+  const Rect view = Device->Viewport();  // The tile of a capture may be larger than the screen.
+  FillRect2D(view.x, view.y, view.Right(), view.Bottom(), Faded(color_, glare * intensity));
 }
 
 }  // namespace maravel

@@ -1,0 +1,201 @@
+#include "shell/capture.h"
+
+#include <utility>
+
+#include "foundation/core/command_line.h"
+#include "foundation/core/format.h"
+#include "foundation/core/settings.h"
+#include "foundation/device/device.h"
+#include "foundation/device/input.h"
+#include "plugin/world.h"
+#include "shell/scene_mode.h"
+#include "shell/selected_plugins.h"
+#include "shell/tiled_picture.h"
+#include "ui/skin_style.h"
+
+namespace maravel {
+namespace {
+
+constexpr int kFileBitsPerPixel = 24;
+constexpr std::string_view kWriteFailed = "Video stream write failed.";
+
+// Files called 00000000.bmp, 00000001.bmp and so on.
+struct NumberedFiles {
+  // The user may have removed it since the last file.
+  void MakeDirectory() const { EnsureDirectory(directory); }
+  Path File() const { return directory / Format("%08d.%s", number, extension); }
+  void SkipExisting() {
+    while (FileExists(File())) ++number;
+  }
+
+  Path directory;
+  std::string_view extension;
+  int number = 0;
+};
+
+struct Recording {
+  Point FrameSize() const { return {ClientWidth >> downsample, ClientHeight >> downsample}; }
+
+  int downsample = 0;
+  std::unique_ptr<AviWriter> avi;  // Null for a BMP sequence.
+};
+
+NumberedFiles Pictures, Frames, Movies;
+bool Rewound = false;
+std::optional<Recording> CurrentRecording;
+
+// Each pixel is the mean of a square of 2^k by 2^k, rounded down. The bottom row comes first, as in a file.
+CDib DownsampleImage(const Image& source, int k) {
+  CDib result;
+  result.Create(source.width >> k, -(source.height >> k), kFileBitsPerPixel);
+  for (int y = 0; y < result.Height(); ++y) {
+    for (int x = 0; x < result.Width(); ++x) {
+      // Red and blue lie far enough apart to be summed in one word.
+      constexpr Color kRedAndBlue = 0xFF00FF, kGreen = 0x00FF00;
+      Color redAndBlue = 0, green = 0;
+      for (int row = y << k; row < (y + 1) << k; ++row) {
+        for (int column = x << k; column < (x + 1) << k; ++column) {
+          redAndBlue += source.At(column, row) & kRedAndBlue;
+          green += source.At(column, row) & kGreen;
+        }
+      }
+      result.SetPixel(x, y, (redAndBlue >> 2 * k & kRedAndBlue) | (green >> 2 * k & kGreen));
+    }
+  }
+  return result;
+}
+
+void TakePicture(CSceneMode* scene) {
+  const int scale = CurrentCapture.GetPictureQuality();
+  const bool tiled = scale > 1 && scene && !CurrentSettings.stereoscopy;
+  const std::optional<CDib> picture = tiled ? CaptureHighQuality(*scene, scale) : CDib(Device->ReadPixels());
+
+  Pictures.MakeDirectory();
+  Pictures.SkipExisting();
+  if (!picture || !picture->SaveBmp(Pictures.File(), kFileBitsPerPixel))
+    return PlaySkinSound(SkinSound::Error);
+  Pictures.SkipExisting();
+  PlaySkinSound(SkinSound::ScreenShot);
+}
+
+// Gives the reason for a failure.
+std::optional<std::string_view> OpenAvi(Recording& recording) {
+  Movies.MakeDirectory();
+  Movies.SkipExisting();
+  auto avi = std::make_unique<AviWriter>(Movies.File());
+  if (!avi->IsOpen()) return "AVI file creation failed.";
+  if (!avi->BeginStream({recording.FrameSize(), kFramesPerSecond, "my video stream", MaxAviFileSize})) {
+    RemoveFile(Movies.File());
+    return "Video stream creation failed.";
+  }
+  recording.avi = std::move(avi);
+  return std::nullopt;
+}
+
+bool FinishAvi(Recording& recording) {
+  return !recording.avi || std::exchange(recording.avi, nullptr)->Finish();
+}
+
+// What has been recorded so far stays, and plays.
+void AbortRecording(std::string_view reason = {}) {
+  FinishAvi(*CurrentRecording);
+  CurrentRecording.reset();
+  PlaySkinSound(SkinSound::Error);
+  if (!reason.empty()) ShowSystemMessage(reason);
+}
+
+void WriteAviFrame(Recording& recording, const CDib& frame) {
+  if (recording.avi->IsFull()) {
+    if (!FinishAvi(recording)) return AbortRecording(kWriteFailed);
+    if (const auto failure = OpenAvi(recording)) return AbortRecording(*failure);
+  }
+  if (!recording.avi->WriteFrame(frame.Bytes())) return AbortRecording(kWriteFailed);
+  ++Frames.number;
+}
+
+void WriteBmpFrame(const CDib& frame) {
+  Frames.MakeDirectory();
+  if (!Rewound) Frames.SkipExisting();
+  if (!frame.SaveBmp(Frames.File(), kFileBitsPerPixel, Durability::Cached)) return AbortRecording();
+  ++Frames.number;
+}
+
+void RecordFrame(Recording& recording) {
+  const CDib frame = DownsampleImage(Device->ReadPixels(), recording.downsample);
+  if (recording.avi) {
+    WriteAviFrame(recording, frame);
+  } else {
+    WriteBmpFrame(frame);
+  }
+}
+
+bool IsWorthRecording(const CSceneMode& scene) {
+  if (CurrentCapture.exceptPause && scene.GetSpeedFactor() == 0) return false;
+  return !CurrentCapture.onlyPhotoMode || DisplayMode == DisplayLevel::PictureOnly;
+}
+
+void HandleCaptureKey(CSceneMode* scene) {
+  if (ViewerPluginType || !IsCtrlDown()) {
+    TakePicture(scene);
+  } else if (IsShiftDown()) {
+    EndVideoRecording();
+  } else {
+    BeginVideoRecording();
+  }
+}
+
+}  // namespace
+
+void InitCapture() {
+  Pictures = {ResolvePath(ProgramDirectory, "Picture"), "bmp"};
+  Frames = {ResolvePath(ProgramDirectory, "Video"), "bmp"};
+  Movies = {Frames.directory, "avi"};
+  Rewound = false;
+  CurrentRecording.reset();
+  Pictures.MakeDirectory();
+  Frames.MakeDirectory();
+  Pictures.SkipExisting();
+}
+
+void ExitCapture() { EndVideoRecording(); }
+
+void CaptureFrameHook(CSceneMode* scene) {
+  if (IsKeyPressed(Key::F12)) HandleCaptureKey(scene);
+  if (CurrentRecording && scene && IsWorthRecording(*scene)) RecordFrame(*CurrentRecording);
+}
+
+void BeginVideoRecording() {
+  if (CurrentRecording) return;
+  Recording& recording = CurrentRecording.emplace(Recording());
+  const int block = 1 << CurrentCapture.downsample;
+  if (ClientWidth % block == 0 && ClientHeight % block == 0) recording.downsample = CurrentCapture.downsample;
+  if (CurrentCapture.format == VideoFormat::Avi) {
+    if (const auto failure = OpenAvi(recording)) return AbortRecording(*failure);
+  }
+  PlaySkinSound(SkinSound::VideoStart);
+}
+
+void EndVideoRecording() {
+  if (!CurrentRecording) return;
+  if (!FinishAvi(*CurrentRecording)) return AbortRecording(kWriteFailed);
+  CurrentRecording.reset();
+  PlaySkinSound(SkinSound::VideoStop);
+}
+
+bool IsRecording() { return CurrentRecording.has_value(); }
+
+int PictureNumber() { return Pictures.number; }
+
+int VideoFrameNumber() { return Frames.number; }
+
+void RewindVideo() {
+  Frames.number = 0;
+  Rewound = true;
+}
+
+void NextVideoBmpNumber() {
+  Frames.SkipExisting();
+  Rewound = false;
+}
+
+}  // namespace maravel

@@ -1,0 +1,51 @@
+// The file panel: it makes, opens, saves, renames and deletes layouts, and is where network sessions begin.
+// Its block of Config.txt decides which layout the program starts with.
+#pragma once
+
+#include "shell/layout_file_list.h"
+#include "shell/panel_mode.h"
+#include "shell/session_window.h"
+#include "ui/edit_ctrl.h"
+#include "ui/popup_menu.h"
+
+namespace maravel {
+
+class CFileMode final : public CPanelMode {
+ public:
+  CFileMode();
+  ~CFileMode() override;
+
+  // Also makes the first layout.
+  void ReadSettings(DataReader* in) override;
+  void WriteSettings(DataWriter& out) override;
+
+ private:
+  void OnActivate() override;
+  void OnFrame() override;
+  void OnDialog() override { ShowState(); }
+
+  void CreateWindow();
+  void OnWindowResize(int w, int h);
+  CPopupMenu* BuildFilePopup(CListViewItem* row);
+  void ShowState();
+
+  void RequestNew();
+  void RequestOpen(const std::string& fileName);
+  void RequestDelete(const std::string& fileName);
+  void SaveToSelected();
+  void AskForName();
+  // Asks before it replaces a file.
+  void RequestSave(const std::string& fileName);
+  void Save(const std::string& fileName, bool overwrite);
+
+  CWindow window_;
+  CLabel fileName_, descriptionLabel_;
+  CEditCtrl description_;
+  CPushButton new_, open_, overwrite_, saveAs_, download_;
+  CLayoutFileList files_;
+  CCheckBox autoLoad_;
+  CPopupMenu popup_;
+  CSessionWindow session_;
+};
+
+}  // namespace maravel

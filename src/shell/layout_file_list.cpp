@@ -1,0 +1,90 @@
+#include "shell/layout_file_list.h"
+
+#include <algorithm>
+
+#include "foundation/core/log.h"
+#include "foundation/core/text.h"
+#include "foundation/data/data_reader.h"
+#include "foundation/data/language.h"
+#include "layout/layout_file.h"
+#include "shell/open_layout.h"
+
+namespace maravel {
+namespace {
+
+Path PathOf(std::string_view fileName) { return ResolvePath(LayoutDirectory(), fileName); }
+
+// The header nearly always lies in the first few hundred bytes of what may be megabytes.
+std::optional<LayoutInfo> ReadFileInfo(const DirectoryEntry& file) {
+  constexpr std::size_t kUsualHeader = 1024;
+  std::string fault = "not a layout";
+  for (const std::size_t length : {kUsualHeader, SIZE_MAX}) {
+    const std::string text = LoadTextFile(file.path, length).value_or("");
+    try {
+      DataReader in(text.c_str());
+      if (std::optional<LayoutInfo> info = ReadLayoutInfo(in)) return info;
+    } catch (const CSynErr& error) {
+      fault = error.Message();
+    }
+  }
+  Log("%s is not listed: %s\n", file.name, fault);
+  return std::nullopt;
+}
+
+std::vector<DirectoryEntry> LayoutFiles() {
+  std::vector<DirectoryEntry> files = ListDirectory(LayoutDirectory());
+  std::erase_if(files,
+                [&](const DirectoryEntry& file) { return file.isDirectory || !IsLayoutFileName(file.name); });
+  std::ranges::stable_sort(files, {}, &DirectoryEntry::name);
+  return files;
+}
+
+}  // namespace
+
+bool IsLayoutFileName(std::string_view name) {
+  return !HasPathSeparator(name) && EndsWithNoCase(name, "." + std::string(kLayoutExtension));
+}
+
+bool IsOpenLayoutFile(std::string_view fileName) {
+  return !CurrentLayout->fileName.empty() && PathOf(fileName) == PathOf(CurrentLayout->fileName);
+}
+
+void CLayoutFileList::Refresh() {
+  Clear();
+  const Path openFile = PathOf(CurrentLayout->fileName);
+  int openRow = -1;
+  for (const DirectoryEntry& file : LayoutFiles()) {
+    const std::optional<LayoutInfo> info = ReadFileInfo(file);
+    if (!info) continue;
+    if (file.path == openFile) {
+      openRow = RowCount();
+      CurrentLayout->fileName = file.name;
+    }
+    AddIconItem({file.name, info->date, info->note}, Icon());
+  }
+  Select(openRow);
+  if (openRow >= 0) EnsureVisible(openRow);
+}
+
+void CLayoutFileList::Delete(const std::string& fileName) {
+  if (!RemoveFile(PathOf(fileName))) return ShowFileError(LanguageTexts.ErrorDuringDelete, fileName);
+  Refresh();
+}
+
+bool CLayoutFileList::OnRename(CListViewItem& row, const std::string& text) {
+  const std::string &oldName = row.Text(), newName = EnsureExtension(text, kLayoutExtension);
+  if (EqualsNoCase(newName, oldName)) return false;
+  if (FileExists(PathOf(newName))) {
+    ShowFileError(LanguageTexts.FileAlreadyExists, newName);
+    return false;
+  }
+  const bool isOpen = IsOpenLayoutFile(oldName);
+  if (!IsLayoutFileName(newName) || !RenameFile(PathOf(oldName), PathOf(newName))) {
+    ShowFileError(LanguageTexts.ErrorDuringRename, oldName);
+    return false;
+  }
+  if (isOpen) CurrentLayout->fileName = newName;
+  return true;
+}
+
+}  // namespace maravel

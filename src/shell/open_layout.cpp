@@ -1,0 +1,46 @@
+#include "shell/open_layout.h"
+
+#include "foundation/data/scanner.h"
+#include "layout/layout_file.h"
+#include "layout/simulation_settings.h"
+#include "ui/modal_boxes.h"
+#include "ui/skin_style.h"
+
+namespace maravel {
+namespace {
+
+std::unique_ptr<CLayout> OpenLayout;
+
+CLayout& MakeLayout(CLayout::Content content) {
+  CloseLayout();  // Two layouts cannot exist side by side.
+  OpenLayout = std::make_unique<CLayout>(content);
+  return *OpenLayout;
+}
+
+}  // namespace
+
+void StartNewLayout() {
+  CurrentSimulation = {};
+  MakeLayout(CLayout::Content::Initial);
+}
+
+void ReplaceLayout(const std::string& text, std::string fileName) {
+  CLayout& layout = MakeLayout(CLayout::Content::None);
+  layout.fileName = std::move(fileName);
+  LoadLayoutText(layout, text);
+}
+
+bool OpenLayoutFile(const std::string& fileName) {
+  const std::optional<std::string> text = LoadTextFile(ResolvePath(LayoutDirectory(), fileName));
+  if (text) ReplaceLayout(*text, fileName);
+  return text.has_value();
+}
+
+void ShowFileError(std::string_view text, std::string_view fileName) {
+  ShowMessage(text, fileName);
+  PlaySkinSound(SkinSound::Error);
+}
+
+void CloseLayout() { OpenLayout.reset(); }
+
+}  // namespace maravel

@@ -1,0 +1,83 @@
+#include "shell/undo_ring.h"
+
+#include <algorithm>
+
+#include "foundation/core/command_line.h"
+#include "foundation/core/format.h"
+#include "foundation/core/settings.h"
+#include "foundation/data/language.h"
+#include "foundation/data/scanner.h"
+#include "layout/editing.h"
+#include "layout/layout_file.h"
+#include "layout/lockstep.h"
+#include "shell/mode.h"
+#include "shell/open_layout.h"
+#include "ui/skin_style.h"
+
+namespace maravel {
+namespace {
+
+constexpr int kSlots = 32;
+
+struct RingPosition {
+  RingPosition Moved(int steps) const {
+    return {(slot + steps + kSlots) % kSlots, undos + steps, redos - steps};
+  }
+
+  int slot = 0;  // That of the present state.
+  int undos = 0, redos = 0;
+};
+
+RingPosition Position;
+
+Path UndoDirectory() { return ResolvePath(ProgramDirectory, "Undo"); }
+
+std::string SlotName(int slot) { return Format("Undo%02d.%s", slot, kLayoutExtension); }
+
+bool IsUndoOn() { return CurrentSettings.useUndo && !ActiveSession; }
+
+bool SavePresentState() {
+  return SaveLayout(*CurrentLayout, UndoDirectory(), SlotName(Position.slot),
+                    {.overwrite = true, .durability = Durability::Cached}) == SaveResult::Written;
+}
+
+void MoveTo(RingPosition target) {
+  const std::string name = SlotName(target.slot);
+  const std::optional<std::string> text = LoadTextFile(ResolvePath(UndoDirectory(), name));
+  if (!text) return ShowFileError(LanguageTexts.CannotOpenFile, name);
+  Position = target;
+  ReplaceLayout(*text, CurrentLayout->fileName);
+  CurrentMode->MakeCurrent();
+}
+
+}  // namespace
+
+void InitUndo() {
+  EnsureDirectory(UndoDirectory());
+  ResetUndo();
+  UndoRecorder = SaveUndoFile;
+}
+
+void ResetUndo() { Position = {}; }
+
+void SaveUndoFile() {
+  if (!IsUndoOn()) return;
+  Position.redos = 0;  // Saved or not, the change follows, and a redo would throw it away.
+  if (!SavePresentState()) return;
+  Position.slot = (Position.slot + 1) % kSlots;
+  Position.undos = std::min(Position.undos + 1, kSlots - 1);
+}
+
+void Undo() {
+  if (!IsUndoOn()) return;
+  if (Position.undos == 0) return PlaySkinSound(SkinSound::Error);
+  if (Position.redos > 0 || SavePresentState()) MoveTo(Position.Moved(-1));
+}
+
+void Redo() {
+  if (!IsUndoOn()) return;
+  if (Position.redos == 0) return PlaySkinSound(SkinSound::Error);
+  MoveTo(Position.Moved(1));
+}
+
+}  // namespace maravel
