@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <csignal>
-
 #include "platform/system/code_page.h"
 #include "support/full_disk.h"
 
