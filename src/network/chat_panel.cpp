@@ -123,7 +123,7 @@ bool ProcessChatInput() {
   const bool taken = Chat->root.ProcessInput();
   if (IsKeyPressed(Key::F) && IsCtrlDown()) ToggleEntry();
   Chat->row.shown = Chat->showRow.checked;
-  if (Chat->row.shown) SendIfAsked();
+  Chat->row.shown ? SendIfAsked() : LeaveChatLine();
   return taken;
 }
 

@@ -37,11 +37,11 @@ struct CoupleEvent {
 
 // In the order in which they are sent and applied.
 struct NetEvents {
-  TargetSpeedEvent targetSpeed;
-  SwitchEvent staticSwitch;
-  PointEvent point;
-  TrainControlEvent trainControl;
-  CoupleEvent couple;
+  TargetSpeedEvent targetSpeed{};
+  SwitchEvent staticSwitch{};
+  PointEvent point{};
+  TrainControlEvent trainControl{};
+  CoupleEvent couple{};
 };
 
 // Of the last group whose lever stands elsewhere than the value in force.
