@@ -1,7 +1,5 @@
 #include "app/app.h"
 
-#include <ctime>
-
 #include "foundation/core/command_line.h"
 #include "foundation/core/log.h"
 #include "foundation/core/random.h"
@@ -14,13 +12,23 @@
 #include "network/peer.h"
 #include "platform/system/clock.h"
 #include "platform/system/code_page.h"
+#include "shell/config_file.h"
 
 namespace maravel {
 
-void PreInit(std::vector<std::string> arguments) {
-  ProgramDirectory = GetExeDirectory();
-  SetCommandLine(std::move(arguments));
+namespace {
+
+void InitSettings() {
   LoadLanguage();
+  ReadConfig();
+}
+
+}  // namespace
+
+void PreInit(const Path& programDirectory, std::vector<std::string> arguments) {
+  ProgramDirectory = programDirectory;
+  SetCommandLine(std::move(arguments));
+  InitSettings();
   ScreenWidth = CurrentSettings.screenWidth;
   ScreenHeight = CurrentSettings.screenHeight;
 }
@@ -37,7 +45,7 @@ bool CApp::Init() {
   InitDirectSound();
   if (!InitDirectPlay()) return false;
   FrameTimer.Init(GetMilliseconds());
-  SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+  SeedRandomFromClock();
   return true;
 }
 

@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/files.h"
 #include "platform/system/instance_lock.h"
 
 namespace maravel {
 
 // What needs no window: the command line, the language and the settings.
-void PreInit(std::vector<std::string> arguments);
+void PreInit(const Path& programDirectory, std::vector<std::string> arguments);
 
 // Holds the window and the devices. It takes down whatever Init got as far as bringing up.
 class CApp {
@@ -26,8 +27,5 @@ class CApp {
  private:
   std::optional<InstanceLock> instanceLock_;
 };
-
-// The application proper. It returns when the user has quit.
-void ApplicationMain();
 
 }  // namespace maravel

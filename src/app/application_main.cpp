@@ -1,4 +1,5 @@
-#include "app/app.h"
+#include "app/application_main.h"
+
 #include "foundation/device/device.h"
 #include "foundation/device/frame_timer.h"
 #include "foundation/device/input.h"

@@ -25,6 +25,8 @@ class CModeButton : public CControl {
   void Create(int left, int top, int width, int height, std::string_view text, std::string_view hint,
               CControl* parent, CModeButton* ringPeer, Key hotkey, const Look& look);
 
+  Key Hotkey() const { return hotkey_; }
+
   void ClearRing();
   // Selects it, or with `toggle` deselects it if it was selected; then calls onSelect.
   void Select(bool toggle);

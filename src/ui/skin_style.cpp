@@ -156,6 +156,7 @@ SkinStyle& CurrentStyle() {
 
 void PlaySkinSound(SkinSound sound) {
   if (!CurrentSettings.interfaceSound) return;
+  if (SkinSoundObserver) SkinSoundObserver(sound);
   CurrentStyle().sounds[static_cast<int>(sound)].voices.Play({}, kInterfaceVolume);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "foundation/device/sound.h"
 #include "platform/math/color.h"
@@ -89,5 +90,8 @@ SkinStyle& CurrentStyle();
 
 // Nothing when interface sounds are switched off.
 void PlaySkinSound(SkinSound sound);
+
+// Is told of every sound that is played. For tests.
+inline std::function<void(SkinSound)> SkinSoundObserver;
 
 }  // namespace maravel

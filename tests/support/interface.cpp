@@ -37,17 +37,15 @@ InterfaceRig::~InterfaceRig() {
   FreeTextCache();
 }
 
-void InterfaceRig::Frame(int count) {
-  for (int i = 0; i < count; ++i) {
-    PumpMessages();
-    Draw();
-    CycleTabFocus();
-    TakeInput();
-    Invoke(afterInput);
-    if (!IsButtonDown(MouseButton::Left)) FreeDragList();
-    DestroyRetiredObjects();
-    WaitFrame();
-  }
+void InterfaceRig::RunFrame() {
+  PumpMessages();
+  Draw();
+  CycleTabFocus();
+  TakeInput();
+  Invoke(afterInput);
+  if (!IsButtonDown(MouseButton::Left)) FreeDragList();
+  DestroyRetiredObjects();
+  WaitFrame();
 }
 
 void InterfaceRig::Draw() {
@@ -76,58 +74,6 @@ Image InterfaceRig::Picture() {
   const ScopedValue hidden(cursorShown_, false);
   Frame();
   return ReadFrame();
-}
-
-void InterfaceRig::MoveTo(Point position) {
-  script::MoveMouse(position - Pointer.position);
-  Frame();
-}
-
-void InterfaceRig::PressAt(Point position, MouseButton button) {
-  script::MoveMouse(position - Pointer.position);
-  script::ButtonDown(button);
-  Frame();
-}
-
-void InterfaceRig::ReleaseAt(Point position, MouseButton button) {
-  script::ButtonUp(button);
-  MoveTo(position);
-}
-
-void InterfaceRig::ClickAt(Point position, MouseButton button) {
-  PressAt(position, button);
-  ReleaseAt(position, button);
-}
-
-void InterfaceRig::Drag(Point from, Point to) {
-  PressAt(from);
-  MoveTo(to);
-  Frame();
-  ReleaseAt(to);
-}
-
-void InterfaceRig::Tap(Key key) { Hold(key, 1); }
-
-void InterfaceRig::Tap(Key modifier, Key key) {
-  script::KeyDown(modifier);
-  Tap(key);
-  script::KeyUp(modifier);
-}
-
-void InterfaceRig::Hold(Key key, int frames) {
-  script::KeyDown(key);
-  Frame(frames);
-  script::KeyUp(key);
-  Frame();
-}
-
-void InterfaceRig::Type(std::string_view ascii) {
-  script::Type(ascii);
-  Frame(2);
-}
-
-Point InterfaceRig::CenterOf(const CControl& control) {
-  return control.GetScreenPos() + Point{control.w / 2, control.h / 2};
 }
 
 }  // namespace maravel

@@ -6,6 +6,7 @@
 
 #include "support/offscreen_device.h"
 #include "support/scripted_input.h"
+#include "support/scripted_user.h"
 #include "ui/control.h"
 #include "ui/skin_style.h"
 
@@ -14,31 +15,15 @@ namespace maravel {
 // Fills the style from data/Skin/Basic_Azure.
 void LoadStockStyle(SkinStyle& style);
 
-class InterfaceRig {
+class InterfaceRig : public ScriptedUser {
  public:
   static constexpr Color kBackdrop = 0xFF406080;
 
   explicit InterfaceRig(Point screenSize = {640, 480});
-  ~InterfaceRig();
+  ~InterfaceRig() override;
 
-  // Draws, and then takes the input scripted so far: its effect shows in the next frame's picture.
-  void Frame(int count = 1);
   // The picture of one more frame, without the cursor.
   Image Picture();
-
-  // Each runs its own frames. After a click or a tap, the last frame was that of the release.
-  void MoveTo(Point position);
-  void PressAt(Point position, MouseButton button = MouseButton::Left);
-  void ReleaseAt(Point position, MouseButton button = MouseButton::Left);
-  void ClickAt(Point position, MouseButton button = MouseButton::Left);
-  void Click(const CControl& control) { ClickAt(CenterOf(control)); }
-  void Drag(Point from, Point to);
-  void Tap(Key key);
-  void Tap(Key modifier, Key key);
-  void Hold(Key key, int frames);
-  void Type(std::string_view ascii);
-
-  static Point CenterOf(const CControl& control);
 
  private:
   OffscreenDevice device_;
@@ -53,6 +38,7 @@ class InterfaceRig {
   std::function<void()> afterInput;    // In every frame, while finished boxes are still alive.
 
  private:
+  void RunFrame() override;
   void Draw();
   void TakeInput();
 

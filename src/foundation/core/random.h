@@ -10,6 +10,10 @@ inline constexpr int kRandomMax = 32767;
 
 void SeedRandom(std::uint32_t seed);
 
+// Takes the time of day as the seed, unless a run is to be repeatable.
+void SeedRandomFromClock();
+inline bool RandomFollowsClock = true;
+
 // 0 to kRandomMax.
 int Random();
 

@@ -42,9 +42,10 @@ std::uint32_t CFrameTimer::NextPeriod() {
   return thirdFrame_ == 0 ? kPeriod + 1 : kPeriod;
 }
 
-void WaitFrame() {
-  const std::uint32_t wait = FrameTimer.FinishFrame(GetMilliseconds());
-  if (PaceFrames && wait > 0) SleepMilliseconds(wait);
+void WaitFrame() { WaitMilliseconds(FrameTimer.FinishFrame(GetMilliseconds())); }
+
+void WaitMilliseconds(std::uint32_t duration) {
+  if (PaceFrames && duration > 0) SleepMilliseconds(duration);
 }
 
 }  // namespace maravel

@@ -39,4 +39,7 @@ inline bool PaceFrames = true;
 // Ends a frame: counts it, and sleeps until the next is due.
 void WaitFrame();
 
+// A pause for the sake of the eye or the ear. Without pacing there is none.
+void WaitMilliseconds(std::uint32_t duration);
+
 }  // namespace maravel

@@ -59,7 +59,7 @@ inline float FadeFactor = 1;
 // What SubsetEnvMap reflects; the current environment keeps it up to date.
 inline TextureHandle EnvironmentTexture;
 
-inline constexpr Material HighlightMaterial{
+inline constexpr Material kHighlightMaterial{
     {1, 0.8f, 0.5f, 0.7f}, {1, 0.8f, 0.5f, 0.7f}, {1, 0.8f, 0.5f, 1}, {1, 0.8f, 0.5f, 1}, 1};
 
 class CMesh {

@@ -95,7 +95,7 @@ void CMesh::DrawFaded(const Matrix4& world, float factor) const {
       if (!ShowTransparentSubsets) continue;
       material.diffuse.a = 1;
     } else if (material.diffuse.a == kHighlightAlpha && ShowTransparentSubsets) {
-      material = HighlightMaterial;
+      material = kHighlightMaterial;
     }
     material.diffuse.a *= factor * Fade();
     DrawSubset(subset, material, subset.texture.get());

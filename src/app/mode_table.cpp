@@ -1,0 +1,39 @@
+#include "app/mode_table.h"
+
+#include "shell/coord_option.h"
+#include "shell/mode_registry.h"
+#include "shell/neutral_mode.h"
+#include "shell/quit_mode.h"
+
+namespace maravel {
+namespace {
+
+template <class Mode, auto... kArguments>
+std::unique_ptr<CMode> Make() {
+  return std::make_unique<Mode>(kArguments...);
+}
+
+struct ModeEntry {
+  ModeId id;
+  std::unique_ptr<CMode> (*make)();
+};
+
+// In the order of ModeId.
+constexpr ModeEntry kModes[] = {
+    {ModeId::Neutral, Make<CNeutralMode>},
+    {ModeId::Quit, Make<CQuitMode>},
+};
+
+}  // namespace
+
+void CreateModes() {
+  CreateCoordOptionPanel();
+  for (const auto& [id, make] : kModes) RegisterMode(id, make());
+}
+
+void DestroyModesAndPanels() {
+  DestroyModes();
+  CoordOption.reset();
+}
+
+}  // namespace maravel

@@ -1,0 +1,119 @@
+#include "app/plugin_loading.h"
+
+#include "app/loading_screen.h"
+#include "foundation/core/boxes.h"
+#include "foundation/core/command_line.h"
+#include "foundation/data/language.h"
+#include "foundation/device/device.h"
+#include "foundation/device/frame_timer.h"
+#include "foundation/device/main_window.h"
+#include "platform/system/code_page.h"
+#include "plugin/world.h"
+#include "plugintypes/current_plugins.h"
+#include "plugintypes/environment/env_plugin.h"
+#include "plugintypes/model/surface_plugin.h"
+#include "plugintypes/skin_plugin.h"
+#include "shell/selected_plugins.h"
+
+namespace maravel {
+namespace {
+
+using enum PluginKind;
+
+template <class Plugin>
+Plugin* Require(CPlugin* plugin, const std::string& complaint) {
+  if (!plugin) FatalBox("%s", complaint);
+  return static_cast<Plugin*>(plugin);
+}
+
+// Loads the list. Gives the preferred plugin, else the one that the user had selected, else any.
+CPlugin* LoadList(PluginKind kind, std::string_view preferred = {}) {
+  CPluginList& list = PluginsOf(kind);
+  list.LoadAll();
+  for (const std::string_view name :
+       {preferred, std::string_view(SelectedPluginNames[static_cast<int>(kind)])}) {
+    if (CPlugin* const plugin = list.Find(name)) return plugin;
+  }
+  return list.FirstLoadable();
+}
+
+template <PluginKind kKind>
+void Load() {
+  SetCurrentPlugin(kKind, LoadList(kKind));
+}
+
+void LoadSurfaces() {
+  DefaultSurfacePlugin =
+      Require<CSurfacePlugin>(LoadList(Surface, "Default"), LanguageTexts.NoSurfaceAvailable);
+}
+
+void LoadEnvs() {
+  DefaultEnvPlugin = Require<CEnvPlugin>(LoadList(Env, "Default"), LanguageTexts.NoEnvAvailable);
+}
+
+void LoadSkins() { Require<CSkinPlugin>(LoadList(Skin), LanguageTexts.NoSkinAvailable)->Select(); }
+
+// The layout itself is loaded by the file mode, while this stage's name stays on the screen.
+void PrepareForLayout() {
+  ApplyTextureFilter();
+  Device->WarmUp();
+}
+
+struct Stage {
+  std::string_view name;
+  void (*load)();
+};
+constexpr Stage kStages[] = {
+    {"Rail", Load<Rail>},        {"Tie", Load<Tie>},       {"Girder", Load<Girder>},
+    {"Pier", Load<Pier>},        {"Line", Load<Line>},     {"Pole", Load<Pole>},
+    {"RailwayPluginSet", [] {}}, {"Train", Load<Train>},   {"TrainGroupTemplate", [] {}},
+    {"Station", Load<Station>},  {"Struct", Load<Struct>}, {"Surface", LoadSurfaces},
+    {"Env", LoadEnvs},           {"Skin", LoadSkins},      {"Layout", PrepareForLayout},
+};
+
+// By the name of the file alone, so that it may lie anywhere.
+std::optional<PluginKind> LoadDefinition(const Path& file) {
+  const std::string name = PathText(file.filename());
+  for (const PluginKind kind : kPluginKinds) {
+    CPluginList& list = PluginsOf(kind);
+    const bool first = EqualsNoCase(name, list.GetOldFileName());
+    if (!first && !EqualsNoCase(name, list.GetFileName())) continue;
+    const bool read =
+        list.LoadOne(file, PathText(file.parent_path()), first ? Edition::First : Edition::Second);
+    if (read && list.FirstLoadable()) return kind;
+  }
+  return std::nullopt;
+}
+
+CPlugin* ViewedOrStock(PluginKind kind) {
+  CPluginList& list = PluginsOf(kind);
+  if (CPlugin* const viewed = list.FirstLoadable()) return viewed;
+  const std::string name =
+      Format("%s\\%s\\%s", list.GetTypeName(), list.GetDefaultName(), list.GetFileName());
+  list.LoadOne(ResolvePath(ProgramDirectory, name), list.GetDefaultName(), Edition::Second);
+  return list.FirstLoadable();
+}
+
+}  // namespace
+
+void LoadPlugins() {
+  constexpr int kDisplaySettlingMilliseconds = 500;
+  LoadingScreen screen(std::size(kStages));
+  WaitMilliseconds(kDisplaySettlingMilliseconds);
+  for (const auto& [name, load] : kStages) {
+    screen.LoadingScreenFrame(name);
+    load();
+  }
+}
+
+void LoadViewedPlugin() {
+  ViewerPluginType = LoadDefinition(PluginViewerFile);
+  if (!ViewerPluginType)
+    FatalBox("%s: %s", LanguageTexts.InvalidPluginType, PathText(PluginViewerFile.filename()));
+  PluginViewerActive = true;
+  SetMainWindowTitle(Format("%s - Plugin Viewer Mode", kProgramTitle));
+  CurrentEnvPlugin = Require<CEnvPlugin>(ViewedOrStock(Env), LanguageTexts.NoEnvAvailable);
+  Require<CSkinPlugin>(ViewedOrStock(Skin), LanguageTexts.NoSkinAvailable)->Select();
+}
+
+}  // namespace maravel
