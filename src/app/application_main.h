@@ -13,7 +13,7 @@ class Application {
 
   // Loads everything and makes the first mode current.
   void Start();
-  // When no mode is current any more: ends what is under way and writes what the next run should find.
+  // When no mode is current any more: writes what the next run should find.
   void Finish();
 };
 

@@ -3,6 +3,10 @@
 #include "shell/coord_option.h"
 #include "shell/mode_registry.h"
 #include "shell/neutral_mode.h"
+#include "shell/config_mode.h"
+#include "shell/file_mode.h"
+#include "shell/simulation_setting_mode.h"
+#include "shell/video_mode.h"
 #include "shell/quit_mode.h"
 
 namespace maravel {
@@ -21,6 +25,10 @@ struct ModeEntry {
 // In the order of ModeId.
 constexpr ModeEntry kModes[] = {
     {ModeId::Neutral, Make<CNeutralMode>},
+    {ModeId::SimulationSetting, Make<CSimulationSettingMode>},
+    {ModeId::File, Make<CFileMode>},
+    {ModeId::Configuration, Make<CConfigMode>},
+    {ModeId::Video, Make<CVideoMode>},
     {ModeId::Quit, Make<CQuitMode>},
 };
 

@@ -17,6 +17,7 @@
 #include "layout/track/picking.h"
 #include "plugin/switches/system_switches.h"
 #include "plugin/world.h"
+#include "network/session_control.h"
 #include "shell/mode_bar.h"
 #include "shell/selected_plugins.h"
 #include "ui/command.h"
@@ -71,13 +72,12 @@ void CMode::Run() {
 }
 
 void CMode::RunFrame() {
-  if (!PumpMessages()) {
-    CurrentMode = nullptr;
-  } else if (AppActive) {
-    RunActiveFrame();
+  if (PumpMessages()) {
+    NetworkTick();  // It can replace the layout and change the mode.
   } else {
-    RunInactiveFrame();
+    CurrentMode = nullptr;
   }
+  if (CurrentMode == this) AppActive ? RunActiveFrame() : RunInactiveFrame();
   DestroyRetiredObjects();
 }
 

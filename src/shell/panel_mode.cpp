@@ -11,6 +11,7 @@
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/skin_plugin.h"
 #include "shell/capture.h"
+#include "network/chat_panel.h"
 #include "shell/mode_bar.h"
 #include "shell/selected_plugins.h"
 #include "ui/drag_list.h"
@@ -75,6 +76,7 @@ void CPanelMode::Draw() {
   root_.Draw();
   if (camera_) camera_->DrawInfo(false);
   DrawHeader(PanelHeaderStyle());
+  DrawChatLog();
   DrawModalBox();
   DrawDragList();
   DrawPopupMenus();
@@ -87,7 +89,7 @@ void CPanelMode::ProcessInput() {
   CycleTabFocus();
   if (ProcessDialog()) return;
   if (IsKeyPressed(Key::Escape)) return Leave();
-  if (UpdatePanels(PanelHeaderStyle()) || UpdatePopupMenus()) return;
+  if (UpdatePanels(PanelHeaderStyle()) || UpdatePopupMenus() || ProcessChatInput()) return;
   OnFrame();
 }
 

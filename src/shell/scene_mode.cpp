@@ -13,6 +13,7 @@
 #include "layout/view/helpers_3d.h"
 #include "plugin/world.h"
 #include "shell/capture.h"
+#include "network/chat_panel.h"
 #include "shell/mode_bar.h"
 #include "shell/neutral_mode.h"
 #include "shell/shortcuts.h"
@@ -126,6 +127,7 @@ void CSceneMode::DrawInterface() {
     if (IsInterfaceShown()) DrawHints();
     DrawHeader(SceneHeaderStyle());
     DrawSpeedStatus(SceneHeaderStyle());
+    DrawChatLog();
   }
   const bool boxOpen = DrawModalBox();
   if (IsInterfaceShown()) DrawPopupMenus();
@@ -142,7 +144,7 @@ void CSceneMode::ProcessInput() {
 }
 
 bool CSceneMode::ProcessShell() {
-  return UpdatePanels(SceneHeaderStyle()) || HandleShortcutKeys() || UpdatePopupMenus();
+  return UpdatePanels(SceneHeaderStyle()) || HandleShortcutKeys() || UpdatePopupMenus() || (DisplayMode != DisplayLevel::PictureOnly && ProcessChatInput());
 }
 
 bool CSceneMode::ProcessWidgets() { return IsInterfaceShown() && root_.ProcessInput(); }
