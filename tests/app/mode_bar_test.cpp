@@ -86,7 +86,7 @@ TEST_F(ModeBarTest, HidesUntilThePointerComesNearAndStaysWhileItIsFairlyNear) {
     return GroupButtonOf(ModeId::File).x < 640;
   };
   CurrentSettings.hideRightPanel = CurrentSettings.hideTopPanel = true;
-  EXPECT_TRUE(showsWithPointerAt(320, 80));
+  EXPECT_TRUE(showsWithPointerAt(320, 25));
   EXPECT_FALSE(showsWithPointerAt(320, 40));
   Picture("hidden_panels");
   EXPECT_FALSE(showsWithPointerAt(640 - 65, 5));

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::HasSubstr;
 
-void Replace(const TemporaryDirectory& directory, const Path& file, const std::string& from, const std::string& to) {
+void Replace(const TemporaryDirectory& directory, const Path& file, const std::string& from,
+             const std::string& to) {
   std::string text = directory.Read(file);
   directory.Write(file, text.replace(text.find(from), from.size(), to));
 }
@@ -87,6 +88,7 @@ TEST(StartUp, CannotDoWithoutAGroundASkyOrASkin) {
   for (const auto& [type, complaint] : cases) {
     ProgramRig program;
     fs::remove_all(program.directory / type);
+    RemoveFile(program.directory / "Config.txt");
     EXPECT_THAT(FatalMessageOf([&] { program.Start(); }), HasSubstr(LanguageTexts.*complaint));
     EXPECT_FALSE(FileExists(program.directory / "Config.txt"));
   }
@@ -94,6 +96,7 @@ TEST(StartUp, CannotDoWithoutAGroundASkyOrASkin) {
 
 TEST(StartUp, TheViewerKnowsAPluginByTheNameOfItsFile) {
   ProgramRig program;
+  RemoveFile(program.directory / "Config.txt");
   const TemporaryDirectory elsewhere;
   fs::copy(DataDirectory() / "Rail/Basic_Narrow", elsewhere.Root());
   fs::rename(elsewhere / "Rail2.txt", elsewhere / "RAIL2.TXT");
@@ -118,6 +121,7 @@ TEST(StartUp, TheViewerKnowsAPluginByTheNameOfItsFile) {
 
 TEST(Quitting, AsksFirstUnlessItIsAltF4AndWritesTheSettings) {
   ProgramRig program;
+  RemoveFile(program.directory / "Config.txt");
   program.Start();
   program.Enter(ModeId::Quit);
   EXPECT_EQ(program.BoxText(), LanguageTexts.QuitCfmMessage);
