@@ -29,7 +29,8 @@ void Ignore(void (*&function)(Parameters...)) {
   function = [](Parameters...) {};
 }
 
-// A software driver transforms vertices on the calling thread. Its changes of state and its uploads still count.
+// A software driver transforms vertices on the calling thread. Its changes of state and its uploads still
+// count.
 void IgnoreDrawing() {
   Ignore(epoxy_glDrawArrays);
   Ignore(epoxy_glDrawElements);

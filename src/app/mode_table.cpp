@@ -1,13 +1,13 @@
 #include "app/mode_table.h"
 
+#include "shell/config_mode.h"
 #include "shell/coord_option.h"
+#include "shell/file_mode.h"
 #include "shell/mode_registry.h"
 #include "shell/neutral_mode.h"
-#include "shell/config_mode.h"
-#include "shell/file_mode.h"
+#include "shell/quit_mode.h"
 #include "shell/simulation_setting_mode.h"
 #include "shell/video_mode.h"
-#include "shell/quit_mode.h"
 
 namespace maravel {
 namespace {
@@ -22,14 +22,11 @@ struct ModeEntry {
   std::unique_ptr<CMode> (*make)();
 };
 
-// In the order of ModeId.
 constexpr ModeEntry kModes[] = {
-    {ModeId::Neutral, Make<CNeutralMode>},
-    {ModeId::SimulationSetting, Make<CSimulationSettingMode>},
-    {ModeId::File, Make<CFileMode>},
-    {ModeId::Configuration, Make<CConfigMode>},
-    {ModeId::Video, Make<CVideoMode>},
-    {ModeId::Quit, Make<CQuitMode>},
+    // In the order of ModeId.
+    {ModeId::Neutral, Make<CNeutralMode>}, {ModeId::SimulationSetting, Make<CSimulationSettingMode>},
+    {ModeId::File, Make<CFileMode>},       {ModeId::Configuration, Make<CConfigMode>},
+    {ModeId::Video, Make<CVideoMode>},     {ModeId::Quit, Make<CQuitMode>},
 };
 
 }  // namespace

@@ -11,9 +11,9 @@
 #include "layout/layout.h"
 #include "layout/scene/scene.h"
 #include "layout/view/helpers_3d.h"
+#include "network/chat_panel.h"
 #include "plugin/world.h"
 #include "shell/capture.h"
-#include "network/chat_panel.h"
 #include "shell/mode_bar.h"
 #include "shell/neutral_mode.h"
 #include "shell/shortcuts.h"
@@ -144,7 +144,8 @@ void CSceneMode::ProcessInput() {
 }
 
 bool CSceneMode::ProcessShell() {
-  return UpdatePanels(SceneHeaderStyle()) || HandleShortcutKeys() || UpdatePopupMenus() || (DisplayMode != DisplayLevel::PictureOnly && ProcessChatInput());
+  return UpdatePanels(SceneHeaderStyle()) || HandleShortcutKeys() || UpdatePopupMenus() ||
+         (DisplayMode != DisplayLevel::PictureOnly && ProcessChatInput());
 }
 
 bool CSceneMode::ProcessWidgets() { return IsInterfaceShown() && root_.ProcessInput(); }

@@ -63,7 +63,10 @@ TEST_F(NeutralModeTest, AClickFollowsAModelAndOffersItsSwitches) {
 }
 
 TEST_F(NeutralModeTest, ARightClickEscOrDeletionLetsGo) {
-  const std::function<void()> ways[] = {[&] { ClickAt({400, 100}, MouseButton::Right); }, [&] { Tap(Key::Escape); },
+  const std::function<void()> ways[] = {[&] {
+                                          ClickAt({400, 100}, MouseButton::Right);
+                                        },
+                                        [&] { Tap(Key::Escape); },
                                         [&] {
                                           Tap(Key::Delete);
                                           Confirm();
@@ -97,7 +100,8 @@ TEST_F(NeutralModeTest, AWarpIsCentredByOneClickAndTravelledByTheNext) {
 }
 
 TEST_F(NeutralModeTest, AltClickThrowsAPointOnlyUnderManualControl) {
-  const CRailConnector& point = *std::ranges::find_if(CurrentScene->Track().Connectors(), &CRailConnector::IsPoint);
+  const CRailConnector& point =
+      *std::ranges::find_if(CurrentScene->Track().Connectors(), &CRailConnector::IsPoint);
   const int before = point.PointState();
   script::KeyDown(Key::LeftAlt);
   ClickWorld(kTurnout);
