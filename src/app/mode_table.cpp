@@ -22,12 +22,17 @@ struct ModeEntry {
   std::unique_ptr<CMode> (*make)();
 };
 
+// In the order of ModeId, one to a line.
+// clang-format off
 constexpr ModeEntry kModes[] = {
-    // In the order of ModeId.
-    {ModeId::Neutral, Make<CNeutralMode>}, {ModeId::SimulationSetting, Make<CSimulationSettingMode>},
-    {ModeId::File, Make<CFileMode>},       {ModeId::Configuration, Make<CConfigMode>},
-    {ModeId::Video, Make<CVideoMode>},     {ModeId::Quit, Make<CQuitMode>},
+    {ModeId::Neutral, Make<CNeutralMode>},
+    {ModeId::SimulationSetting, Make<CSimulationSettingMode>},
+    {ModeId::File, Make<CFileMode>},
+    {ModeId::Configuration, Make<CConfigMode>},
+    {ModeId::Video, Make<CVideoMode>},
+    {ModeId::Quit, Make<CQuitMode>},
 };
+// clang-format on
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "ui/command.h"
 #include "ui/drag_list.h"
 #include "ui/modal_queue.h"
+#include "ui/pointer.h"
 #include "ui/popup_menu.h"
 #include "ui/text_edit.h"
 #include "ui/window.h"
@@ -56,6 +57,7 @@ void CMode::MakeCurrent() {
   ClearSelectedPluginRefs();
   OpenPopupMenu = nullptr;
   SuspendTextEditing();
+  Pointer.Release();  // A key can change the mode while a camera has the mouse.
   SeedRandomFromClock();
   SystemSwitches[SystemSwitch::Shadow] = CurrentSettings.shadow;
   SystemSwitches[SystemSwitch::EnvMap] = CurrentSettings.envMap;
@@ -97,6 +99,7 @@ int CMode::GetSpeedFactor() const { return IsPausing() ? 0 : CurrentSimulation.G
 bool CMode::ProcessDialog() {
   CWindow* const box = CurrentModalBox();
   if (!box) return false;
+  Pointer.Release();
   box->ProcessInput();
   UpdateModalQueue();
   OnDialog();

@@ -10,6 +10,7 @@
 #include "ui/edit_ctrl.h"
 #include "ui/modal_boxes.h"
 #include "ui/mode_button.h"
+#include "ui/pointer.h"
 
 namespace maravel {
 namespace {
@@ -77,6 +78,21 @@ TEST_F(ModeBarTest, ADigitTypedIntoABoxDoesNotChangeTheMode) {
   Type("line 2");
   EXPECT_TRUE(IsCurrentMode(ModeId::File));
   EXPECT_EQ(note.GetText(), "line 2");
+}
+
+TEST_F(ModeBarTest, ABoxOrAPanelThatOpensDuringADragGetsThePointerBack) {
+  PressAt({300, 200}, MouseButton::Right);
+  ASSERT_TRUE(Pointer.IsCaptured());
+  ShowMessage("Mind the gap", "");
+  ReleaseAt({300, 200}, MouseButton::Right);
+  Confirm();
+  EXPECT_EQ(BoxText(), "");
+
+  PressAt({300, 200}, MouseButton::Right);
+  ASSERT_TRUE(Pointer.IsCaptured());
+  Enter(ModeId::Video);
+  ReleaseAt({100, 100}, MouseButton::Right);
+  EXPECT_EQ(Pointer.position, (Point{100, 100}));
 }
 
 TEST_F(ModeBarTest, HidesUntilThePointerComesNearAndStaysWhileItIsFairlyNear) {
