@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <stdexcept>
 
 #include "platform/system/clock.h"
@@ -21,19 +22,35 @@ bool Eventually(const std::function<bool()>& condition) {
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
-  const Path output = streams_.Write("output", ""), errors = streams_.Write("errors", "");
   std::vector<char*> pointers;
   for (const std::string& argument : arguments) pointers.push_back(const_cast<char*>(argument.c_str()));
   pointers.push_back(nullptr);
 
+  if (!Fork()) return;
+  execvp(pointers.front(), pointers.data());
+  _exit(127);
+}
+
+ChildProcess::ChildProcess(const std::function<void()>& body) {
+  if (!Fork()) return;
+  try {
+    body();
+  } catch (const std::exception& error) {
+    std::fputs(error.what(), stderr);
+    _exit(1);
+  }
+  _exit(0);
+}
+
+bool ChildProcess::Fork() {
+  const Path output = streams_.Write("output", ""), errors = streams_.Write("errors", "");
   id_ = fork();
-  if (id_ < 0) throw std::runtime_error("Cannot start " + arguments.front());
-  if (id_ > 0) return;
+  if (id_ < 0) throw std::runtime_error("Cannot start a process");
+  if (id_ > 0) return false;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   dup2(open(output.c_str(), O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
   dup2(open(errors.c_str(), O_WRONLY | O_CLOEXEC), STDERR_FILENO);
-  execvp(pointers.front(), pointers.data());
-  _exit(127);
+  return true;
 }
 
 ChildProcess::~ChildProcess() {

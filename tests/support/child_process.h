@@ -15,6 +15,8 @@ class ChildProcess {
  public:
   // To change the environment, begin with "env".
   explicit ChildProcess(const std::vector<std::string>& arguments);
+  // A copy of the test's process, which must have no other threads yet. An exception is exit status 1.
+  explicit ChildProcess(const std::function<void()>& body);
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   ~ChildProcess();
@@ -31,6 +33,8 @@ class ChildProcess {
   std::string Errors() const { return streams_.Read("errors"); }
 
  private:
+  bool Fork();  // True in the child.
+
   TemporaryDirectory streams_;
   int id_;
   std::optional<int> status_;

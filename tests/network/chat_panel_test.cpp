@@ -1,0 +1,79 @@
+#include "network/chat_panel.h"
+
+#include "foundation/data/language.h"
+#include "session_fixture.h"
+#include "support/files.h"
+#include "ui/text_edit.h"
+
+namespace maravel {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr Point kCheckBox{10, 436}, kEntry{200, 436}, kSendButton{470, 436};
+
+class ChatPanelTest : public SessionFixture {
+ protected:
+  ChatPanelTest() {
+    LayoutChatPanel();
+    screen.drawOverlays = DrawChatLog;
+    screen.takeInput = ProcessChatInput;
+    screen.afterInput = NetworkTick;
+    directory.Write("Layout/Home.mv2", "");
+    StartHost(0, 10, "Ann", "Home.mv2");
+  }
+  ~ChatPanelTest() override { FreeChatPanel(); }
+
+  void Say(std::string_view text) {
+    screen.Type(text);
+    screen.Tap(Key::Enter);
+  }
+
+  TemporaryProgramDirectory directory;
+};
+
+TEST_F(ChatPanelTest, SendsAllButItsCommands) {
+  screen.ClickAt(kEntry);
+  for (const char* text : {"/c", "", "/H", "/help ", "/m"}) Say(text);
+  screen.Type("bye");
+  screen.ClickAt(kSendButton);
+  Say("/h");
+  const auto& texts = LanguageTexts;
+  EXPECT_THAT(
+      ChatTexts(),
+      ElementsAre(
+          "Ann : /H", "Ann : /help ", "===== " + texts.MemberList + " =====", "00> Ann (x0)", "Ann : bye",
+          "===== " + texts.ChatCommandList + " =====", "/h or /help : " + texts.PrintChatCommandList,
+          "/m or /members : " + texts.PrintMemberList, "/b or /background : " + texts.ToggleChatBackground,
+          "/c or /clear : " + texts.ClearChatLog, texts.ChatShortcutExp));
+  SaveImage("chat", screen.Picture());
+}
+
+TEST_F(ChatPanelTest, CtrlFEntersLeavesAndReturnsAndTheSessionsEndFreesTheKeyboard) {
+  const auto backgroundOfLog = [&] { return screen.Picture().At(4, 480 - 68); };
+  const Color dark = backgroundOfLog();
+  EXPECT_NE(dark, InterfaceRig::kBackdrop);
+
+  screen.Tap(Key::LeftCtrl, Key::F);
+  EXPECT_TRUE(TextEditingFlag);
+  screen.Tap(Key::LeftCtrl, Key::F);
+  EXPECT_FALSE(TextEditingFlag);
+  EXPECT_EQ(backgroundOfLog(), InterfaceRig::kBackdrop);
+  screen.Tap(Key::LeftCtrl, Key::F);
+  EXPECT_EQ(backgroundOfLog(), dark);
+
+  Say("/b");
+  EXPECT_EQ(backgroundOfLog(), InterfaceRig::kBackdrop);
+  Say("/background");
+  screen.ClickAt(kCheckBox);
+  EXPECT_EQ(backgroundOfLog(), InterfaceRig::kBackdrop);
+  EXPECT_FALSE(TextEditingFlag);
+
+  screen.Tap(Key::LeftCtrl, Key::F);
+  EndSession();
+  EXPECT_FALSE(TextEditingFlag);
+  EXPECT_EQ(screen.Picture().At(kEntry.x, kEntry.y), InterfaceRig::kBackdrop);
+}
+
+}  // namespace
+}  // namespace maravel

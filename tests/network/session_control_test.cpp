@@ -1,0 +1,90 @@
+#include "foundation/data/language.h"
+#include "layout/lockstep.h"
+#include "network/messages.h"
+#include "network/peer.h"
+#include "plugin/switches/static_switches.h"
+#include "session_fixture.h"
+#include "support/child_process.h"
+
+namespace maravel {
+namespace {
+
+using enum SessionResult;
+using testing::ElementsAre;
+using testing::FieldsAre;
+
+class SessionControlTest : public SessionFixture {
+ protected:
+  SessionControlTest() { directory.Write("Layout/Home.mv2", "text"); }
+
+  template <class Body>
+  static bool Hears(Transport& player) {
+    return Eventually([&] {
+      NetworkTick();
+      return std::ranges::any_of(player.Receive(), [](const ReceivedMessage& received) {
+        return std::holds_alternative<Body>(DecodeMessage(received.sender, received.bytes).value());
+      });
+    });
+  }
+
+  TemporaryProgramDirectory directory;
+  std::unique_ptr<Transport> otherHost = HostTransport(kApplicationGuid, 0);
+  const std::string otherAddress = "127.0.0.1:" + std::to_string(otherHost->LocalPort());
+};
+
+TEST_F(SessionControlTest, HostingThatFailsLeavesTheLayoutAlone) {
+  EXPECT_EQ(StartHost(0, 10, "", "Home.mv2"), EmptyName);
+  EXPECT_EQ(StartHost(0, 10, "Ann", "Lost.mv2"), CannotOpenFile);
+  EXPECT_EQ(StartHost(otherHost->LocalPort(), 10, "Ann", "Home.mv2"), Failed);
+  EXPECT_TRUE(loads.empty());
+
+  loadsSucceed = false;
+  EXPECT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Failed);
+  EXPECT_FALSE(ActiveSession || NetGetLocalId());
+}
+
+TEST_F(SessionControlTest, AHostAdmitsRemovesAndCloses) {
+  ASSERT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Open);
+  EXPECT_THAT(loads, ElementsAre(FieldsAre("Home.mv2", "text")));
+  EXPECT_EQ(StartHost(1, 10, "Zed", "Home.mv2"), AlreadyOpen);
+  EXPECT_EQ(ConnectToHost(otherAddress, 0, "Zed"), AlreadyOpen);
+  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 51112, 0, "Ann"));
+
+  const auto guest = JoinTransport(kApplicationGuid, {{127, 0, 0, 1}, NetGetLocalPort()}, 0);
+  guest->Send(kAllPlayers, EncodeMessage(guest->LocalId(), MsgJoin{.name = "Bob"}));
+  ASSERT_TRUE(Hears<MsgSyncInterval>(*guest));
+  EXPECT_TRUE(KickMember(SessionMembers().at(1).id));
+  EXPECT_TRUE(Hears<MsgMemberList>(*guest));
+  EXPECT_EQ(SessionMembers().size(), 1u);
+
+  RequestSessionEnd();
+  EXPECT_TRUE(ActiveSession && SwitchChangeSender);
+  EXPECT_TRUE(Hears<MsgHostClosed>(*guest));
+  EXPECT_FALSE(ActiveSession || SwitchChangeSender || EndSession());
+
+  ASSERT_EQ(StartHost(0, 10, "Eve", "Home.mv2"), Open);
+  EXPECT_THAT(ChatTexts(), ElementsAre("Eve " + LanguageTexts.HasJoined));
+}
+
+TEST_F(SessionControlTest, AJoinChecksItsInputAndALeaverSaysSo) {
+  RememberedSession = {};
+  EXPECT_EQ(ConnectToHost("nonsense", 0, ""), EmptyName);
+  for (const char* address : {"", "127.0.0.1", "127.0.0.1:", "127.0.1:80", "127.0.0.256:80", "127.0.0.-1:80",
+                              "127.0.0.1:65536", "127.0.0.1:-1", "127.0.0.1.80", "localhost:80"}) {
+    EXPECT_EQ(ConnectToHost(address, 0, "Bob"), InvalidAddress) << address;
+  }
+  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 51112, 51111, ""));
+  EXPECT_EQ(ConnectToHost(otherAddress, 0, "Bob", "Lost.mv2"), CannotOpenFile);
+
+  ASSERT_EQ(ConnectToHost(otherAddress, 0, "Bob"), Open);
+  EXPECT_THAT(RememberedSession,
+              FieldsAre(ElementsAre(127, 0, 0, 1), otherHost->LocalPort(), 0, 51111, "Bob"));
+  EXPECT_TRUE(Hears<MsgJoin>(*otherHost));
+  BroadcastStart();
+  EXPECT_FALSE(KickMember(kHostPlayer) || IsSessionStarted());
+  EXPECT_TRUE(EndSession());
+  EXPECT_TRUE(Hears<MsgLeave>(*otherHost));
+}
+
+}  // namespace
+}  // namespace maravel
