@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "layout/layout.h"
+#include "layout/lockstep.h"
 #include "layout/simulation_settings.h"
+#include "network/session_control.h"
 #include "plugin/world.h"
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/plugin_lists.h"
+#include "support/child_process.h"
 #include "support/layout_builder.h"
 #include "support/program.h"
 
@@ -88,6 +91,27 @@ TEST_F(NeutralModeTest, ARightClickEscOrDeletionLetsGo) {
   Tap(Key::LeftCtrl, Key::Y);
   EXPECT_TRUE(CurrentScene->Structs().empty());
   EXPECT_FALSE(ShowsSwitches());
+}
+
+TEST_F(NeutralModeTest, ASessionForbidsDeletingAndRunsOnInTheBackground) {
+  ASSERT_EQ(StartHost(0, kMinSyncInterval, "Host", "Sample.mv2"), SessionResult::Open);
+  BroadcastStart();
+  Frame(30);
+  ClickWorld(kHouse);
+  Tap(Key::Delete);
+  Picture("session");
+  EXPECT_EQ(BoxText(), "");
+  EXPECT_EQ(TakeSounds(), std::vector{SkinSound::Error});
+
+  script::SetFocus(false);
+  const int step = CurrentLayout->FrameCounter();
+  EXPECT_TRUE(Eventually([&] {
+    Frame();
+    return CurrentLayout->FrameCounter() > step + 10;
+  }));
+  RequestSessionEnd();
+  Frame();
+  EXPECT_EQ(ActiveSession, nullptr);
 }
 
 TEST_F(NeutralModeTest, AWarpIsCentredByOneClickAndTravelledByTheNext) {

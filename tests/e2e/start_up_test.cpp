@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 
+#include "support/offscreen_device.h"
 #include "support/virtual_desktop.h"
 
 namespace maravel {
@@ -23,8 +25,33 @@ TEST(StartUp, OpensItsWindowLogsItsStepsAndQuitsWhenClosed) {
   desktop.CloseActiveWindow();
   EXPECT_EQ(run.Wait(), 0) << run.Errors();
   EXPECT_THAT(program.Read("debug.txt"),
-              ContainsRegex("InitDirect3D.*ウインドウ化 = ON.*640 x 480.*InitDirectInput.*InitDirectSound.*"
+              ContainsRegex("InitDirect3D.*ウインドウ化 = ON.*1024 x 768.*InitDirectInput.*InitDirectSound.*"
                             "FreeInput.*FreeDirect3D"));
+}
+
+TEST(StartUp, ShowsTheLayoutAndQuitsByItsOwnKeys) {
+  const VirtualDesktop desktop({1100, 850});
+  const InstalledProgram program;
+  ChildProcess run = program.Start();
+  desktop.AwaitWindow(run.Id());
+  const auto grass = [&] {
+    return std::ranges::count_if(desktop.Screenshot().pixels, [](Color pixel) {
+      return GreenOf(pixel) > RedOf(pixel) && GreenOf(pixel) > BlueOf(pixel) + 20;
+    });
+  };
+  constexpr int kMuch = 100'000, kLittle = 5'000;
+  ASSERT_TRUE(Eventually([&] { return grass() > kMuch; }));
+  SaveImage("desktop", desktop.Screenshot());
+
+  RemoveFile(program / "Config.txt");
+  desktop.Do({"key", "F6"});
+  ASSERT_TRUE(Eventually([&] {
+    desktop.Do({"key", "5"});  // In the frame of F6 it is lost, and once the question is open, ignored.
+    return grass() < kLittle;
+  }));
+  desktop.Do({"key", "y"});
+  EXPECT_EQ(run.Wait(), 0) << run.Errors();
+  EXPECT_THAT(program.Read("Config.txt"), HasSubstr("Resolution = 1024, 768;"));
 }
 
 TEST(StartUp, ASecondInstanceLeavesTheFirstAloneAndACrashFreesTheLock) {

@@ -5,11 +5,13 @@
 #include "foundation/data/language.h"
 #include "foundation/device/input.h"
 #include "layout/editing.h"
+#include "layout/lockstep.h"
 #include "layout/scene/scene.h"
 #include "plugin/objects/highlight.h"
 #include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "ui/modal_boxes.h"
+#include "ui/skin_style.h"
 
 namespace maravel {
 namespace {
@@ -58,6 +60,7 @@ void CStruct::Pick(PickKind kind) {
 
 void CStruct::OnDeleteKey() {
   if (TextEditingFlag || !IsKeyPressed(Key::Delete)) return;
+  if (ActiveSession) return PlaySkinSound(SkinSound::Error);
   // By the time of the answer, the structure may have gone with its layout.
   AskYesNo(DeleteQuestion(), LanguageTexts.Confirmation, false, [this, watch = Watch()] {
     if (watch.expired()) return;
