@@ -91,8 +91,8 @@ void CFileMode::CreateWindow() {
   files_.CreateIconList(16, 104, place.width - 32, place.height - 144, &window_,
                         {texts.FileName, texts.Date, texts.Description}, {.renamable = true},
                         [this](CListViewItem* row) { return BuildFilePopup(row); });
-  files_.SetColumnWidth(0, 144);
-  files_.SetColumnWidth(1, 128);
+  files_.SetColumnWidth(0, 128);
+  files_.SetColumnWidth(1, 160);
   files_.onOpen = [this](const std::string& name) { UnlessInSession([&] { RequestOpen(name); })(); };
 
   autoLoad_.Create(16, 0, 0, kRowHeight, texts.AutoReload, &window_);

@@ -54,6 +54,8 @@ void CLayoutFileList::Refresh() {
   const Path openFile = PathOf(CurrentLayout->fileName);
   int openRow = -1;
   for (const DirectoryEntry& file : LayoutFiles()) {
+    // Names that differ only in letters outside the code page read alike. A row must never mean another file.
+    if (PathOf(file.name) != file.path) continue;
     const std::optional<LayoutInfo> info = ReadFileInfo(file);
     if (!info) continue;
     if (file.path == openFile) {

@@ -1,0 +1,253 @@
+// Config.txt, and the panels that edit the configuration and the simulation's settings.
+
+#include "foundation/core/settings.h"
+
+#include <gmock/gmock.h>
+
+#include "foundation/core/format.h"
+#include "foundation/draw/text_cache.h"
+#include "layout/layout.h"
+#include "layout/simulation_settings.h"
+#include "network/session_control.h"
+#include "shell/capture.h"
+#include "shell/config_file.h"
+#include "support/full_disk.h"
+#include "support/observers.h"
+#include "support/program.h"
+#include "ui/edit_ctrl.h"
+#include "ui/window.h"
+
+namespace maravel {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+class SettingsTest : public testing::Test {
+ protected:
+  std::string Config() const { return program.directory.Read("Config.txt"); }
+
+  void EditConfig(std::string_view from, std::string_view to) {
+    std::string text = Config();
+    program.directory.Write("Config.txt", text.replace(text.find(from), from.size(), to));
+  }
+
+  void CutFromConfig(std::string_view first, std::string_view last = ";") {
+    const std::string text = Config();
+    const std::size_t begin = text.find(first);
+    EditConfig(text.substr(begin, text.find(last, begin) + last.size() - begin), "");
+  }
+
+  void OpenSecondPage() {
+    program.Enter(ModeId::Configuration);
+    const Rect page = program.Find(LanguageTexts.Configuration + " [2/2]")->ScreenRect();
+    program.ClickAt({page.x + 8, page.y + 8});
+  }
+
+  std::string RetypeInterval(std::string_view text) {
+    CEditCtrl& interval = *program.All<CEditCtrl>().front();
+    program.Click(interval);
+    program.Tap(Key::Backspace);
+    program.Type(text);
+    program.Enter(ModeId::Neutral);
+    program.Enter(ModeId::Configuration);
+    return interval.GetText();
+  }
+
+  ProgramRig program;
+};
+
+TEST_F(SettingsTest, TheStockFileOpensALargeWindowAndIsOtherwiseTheDefaults) {
+  program.screenSize.reset();
+  program.Start();
+  EXPECT_EQ(ScreenSize(), (Point{1024, 768}));
+  program.Quit();
+  EditConfig("FullScreen = no", "FullScreen = yes");
+  EditConfig("1024, 768", "640, 480");
+  const std::string stock = Config();
+
+  RemoveFile(program.directory / "Config.txt");
+  program.Start();
+  program.Quit();
+  EXPECT_EQ(Config(), stock);
+}
+
+TEST_F(SettingsTest, WhatIsSetInThePanelsIsThereAtTheNextStart) {
+  program.Start();
+  program.Enter(ModeId::Video);
+  program.Click(LanguageTexts.Quality8);
+  program.Click(LanguageTexts.DontRecordWhilePaused);
+  program.Enter(ModeId::Configuration);
+  program.Click(LanguageTexts.Compass);
+  EXPECT_FALSE(CurrentSettings.compass);
+  program.Click("800 * 600");
+  OpenSecondPage();
+  program.Click(LanguageTexts.CrossEyedView);
+  EXPECT_EQ(RetypeInterval("2.5"), "2.50");
+  program.screenSize.reset();
+  program.Restart();
+
+  EXPECT_EQ(ScreenSize(), (Point{800, 600}));
+  EXPECT_FALSE(CurrentSettings.compass);
+  EXPECT_EQ(CurrentCapture.GetPictureQuality(), 8);
+  EXPECT_FALSE(CurrentCapture.exceptPause);
+  EXPECT_THAT(Config(),
+              HasSubstr("\tStereoscopy{\n\t\tEnabled = no;\n\t\tMethod = 1;\n\t\tInterval = 2.50;\n\t}\n"));
+}
+
+TEST_F(SettingsTest, EachCheckBoxChangesItsOwnKey) {
+  program.Start();
+  program.Enter(ModeId::Configuration);
+  WriteConfig();
+  // The file has the keys in the order of the boxes.
+  std::vector<std::size_t> changedAt;
+  for (CCheckBox* const box : program.All<CCheckBox>()) {
+    if (box->Parent()->caption == LanguageTexts.Stereoscopy) continue;
+    const std::string before = Config();
+    program.Click(*box);
+    WriteConfig();
+    const std::string after = Config();
+    changedAt.push_back(std::count(before.begin(), std::ranges::mismatch(before, after).in1, '\n'));
+  }
+  EXPECT_EQ(changedAt.size(), 26u);
+  EXPECT_EQ(std::ranges::adjacent_find(changedAt, std::greater_equal()), changedAt.end());
+}
+
+TEST_F(SettingsTest, TheEyeDistanceIsCorrectedOnReturn) {
+  program.Start();
+  OpenSecondPage();
+  EXPECT_EQ(RetypeInterval("abc"), "0.00");
+  EXPECT_EQ(RetypeInterval(""), "1.00");
+  EXPECT_EQ(RetypeInterval("5000"), "1000.00");
+}
+
+TEST_F(SettingsTest, OlderFilesLackTheNewerKeysAndAreBroughtUpToDate) {
+  EditConfig("Compass = yes", "Compass = no");
+  const auto startsAs = [this](std::string_view version) {
+    const std::string old = Config();
+    EditConfig("2.13", version);
+    if (old.find("SurfacePluginTree") != old.npos) EditConfig("SurfacePluginTree", "ScenePluginTree");
+    program.Start();
+    program.Quit();
+    EXPECT_THAT(Config(),
+                AllOf(HasSubstr("2.13"), HasSubstr("Compass = no"), HasSubstr("WindowShadow = yes"),
+                      HasSubstr("Interval = 1.00"), HasSubstr("= 51112"), HasSubstr("PictureQuality = 2")))
+        << version;
+    program.directory.Write("Config.txt", old);
+  };
+  startsAs("2.12");
+  CutFromConfig("Stereoscopy{", "}");
+  startsAs("2.10");
+  CutFromConfig("LastJoinedHostIP", "LastScreenName = \"\";");
+  startsAs("2.03");
+  CutFromConfig("WindowShadow");
+  CutFromConfig("ShowMap");
+  CutFromConfig("VideoMode{", "}");
+  startsAs("2.02");
+  startsAs("1.00");
+}
+
+TEST_F(SettingsTest, OddValuesAreClampedOrKept) {
+  EditConfig("1024, 768", "648, 486");
+  EditConfig("Method = 0", "Method = 5");
+  EditConfig("Interval = 1.00", "Interval = 2000");
+  EditConfig("PictureQuality = 2", "PictureQuality = 9");
+  program.screenSize.reset();
+  program.Start();
+  program.Enter(ModeId::Configuration);
+  program.Quit();
+  EXPECT_THAT(Config(), AllOf(HasSubstr("648, 486"), HasSubstr("Method = 1"), HasSubstr("Interval = 1000.00"),
+                              HasSubstr("PictureQuality = 2")));
+}
+
+TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {
+  const std::string stock = Config();
+  const std::string cases[][3] = {
+      {"2.13", "2.14", LanguageTexts.UnsupportedVersion + ": 2.14"},
+      {"= Config", "= config", LanguageTexts.InvalidDatafileType},
+      {"1024, 768", "1024", LanguageTexts.SyntaxError},
+      {"ExceptPause", "Pause", LanguageTexts.SyntaxError},
+      {"OnlyPhotoMode = yes;\n}", "OnlyPhotoMode = yes;\n} more", LanguageTexts.SyntaxError},
+  };
+  for (const auto& [from, to, message] : cases) {
+    program.directory.Write("Config.txt", stock);
+    EditConfig(from, to);
+    EXPECT_THAT(FatalMessageOf([this] { program.Start(); }),
+                AllOf(HasSubstr("\"Config.txt\""), HasSubstr(message)));
+  }
+}
+
+TEST_F(SettingsTest, AwkwardNamesReadBackAndAFailedWriteKeepsTheOldFile) {
+  program.Start();
+  RememberedSession.lastScreenName = "the \"Flyer\"";
+  CurrentLayout->fileName = "odd\\";
+  program.Restart();
+  EXPECT_EQ(RememberedSession.lastScreenName, "the \"Flyer\"");
+
+  const std::string before = Config();
+  {
+    const FullDisk disk(200);
+    EXPECT_FALSE(WriteConfig());
+  }
+  EXPECT_EQ(Config(), before);
+}
+
+TEST_F(SettingsTest, WhatTheMachineCannotDoIsSwitchedOffOnce) {
+  EditConfig("\tShadow = no", "\tShadow = yes");
+  setenv("ALSOFT_DRIVERS", "none", 1);
+  program.Start();
+  EXPECT_EQ(program.BoxText(), LanguageTexts.DirectSoundProblem);
+  program.Confirm();
+  {
+    const ScopedValue noStencil(HasStencil, false);
+    ShowDeviceWarnings();
+  }
+  EXPECT_EQ(program.BoxText(), LanguageTexts.StencilBufferProblem);
+  program.Restart();
+  EXPECT_EQ(program.BoxText(), "");
+  EXPECT_FALSE(CurrentSettings.shadow || CurrentSettings.trainSound);
+}
+
+TEST_F(SettingsTest, TheSimulationPanelSetsTheSimulationAndRemembersTheLastSpeed) {
+  program.Start();
+  program.Tap(Key::Numpad3);
+  EXPECT_EQ(CurrentSimulation.rememberedSpeed, 1);
+  program.Enter(ModeId::SimulationSetting);
+  program.Frame();
+  EXPECT_TRUE(dynamic_cast<CRadioButton&>(*program.Find("10 x")).selected);
+  for (const char* caption : {"Paused", "1 min", "Night", "Autumn"}) program.Click(caption);
+  program.Click(LanguageTexts.ManualControl);
+
+  EXPECT_EQ(CurrentSimulation.GetSpeedFactor(), 0);
+  EXPECT_EQ(CurrentSimulation.rememberedSpeed, 3);
+  EXPECT_EQ(CurrentSimulation.GetTimeScale(), 1440);
+  EXPECT_EQ(CurrentSimulation.dayAndNight, 2);
+  EXPECT_EQ(CurrentSimulation.season, 3);
+  EXPECT_TRUE(CurrentSimulation.manualControl && !CurrentSimulation.ignoreAcceleration);
+
+  program.Click(program.All<CWindow>().front()->closeBox);
+  EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+}
+
+TEST_F(SettingsTest, EveryCaptionFitsItsControl) {
+  constexpr int kMarkWidth = 20;
+  for (const Point size : {Point{640, 480}, Point{1024, 768}}) {
+    program.screenSize = size;
+    program.Start();
+    for (const ModeId id : {ModeId::SimulationSetting, ModeId::File, ModeId::Video, ModeId::Configuration}) {
+      program.Enter(id);
+      program.Frame(15);
+      program.Picture(Format("%s %d", LanguageTexts.*TextsOf(id).name, size.x));
+      for (CControl* const control : program.Controls()) {
+        const bool marked = dynamic_cast<CCheckBox*>(control) || dynamic_cast<CRadioButton*>(control);
+        const int needed = TextCache().Get(control->caption).Width() + (marked ? kMarkWidth : 0);
+        EXPECT_TRUE(control->caption.empty() || needed <= control->w) << control->caption;
+      }
+    }
+    OpenSecondPage();
+    program.Picture(Format("Second page %d", size.x));
+  }
+}
+
+}  // namespace
+}  // namespace maravel
