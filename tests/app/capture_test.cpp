@@ -117,7 +117,7 @@ TEST_F(CaptureTest, ATiledPictureIsTheSameHoweverItIsCutAndShowsTheView) {
     return program.Picture();
   };
   // Over the ground, and into the glare of the sun.
-  for (const float pitch : {0.2f, -0.8f}) {
+  for (const float pitch : {0.2f, -0.95f}) {
     std::filesystem::remove_all(program.directory / "Picture");
     const Image screen = take({}, pitch);
     take({"-voodoo"}, pitch);

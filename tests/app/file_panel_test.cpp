@@ -1,0 +1,259 @@
+// Saving, opening, renaming and deleting layouts in the file panel, and the undo ring.
+
+#include <gmock/gmock.h>
+
+#include "foundation/core/settings.h"
+#include "layout/editing.h"
+#include "layout/layout_file.h"
+#include "layout/simulation_settings.h"
+#include "support/full_disk.h"
+#include "support/observers.h"
+#include "support/program.h"
+#include "ui/edit_ctrl.h"
+#include "ui/list_view.h"
+#include "ui/modal_boxes.h"
+
+namespace maravel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class FilePanelTest : public testing::Test {
+ protected:
+  FilePanelTest() { program.Start(); }
+
+  static std::string& Note() { return CurrentLayout->info.note; }
+
+  // A copy of the open layout that its note tells apart.
+  std::string PutFile(const std::string& name, const std::string& note) {
+    const ScopedValue noted(Note(), note);
+    program.directory.Write("Layout/" + name, LayoutToText(*CurrentLayout));
+    return File(name);
+  }
+  std::string File(const std::string& name) const { return program.directory.Read("Layout/" + name); }
+
+  std::vector<std::string> Rows() const {
+    const CListView& list = *program.All<CListView>().front();
+    std::vector<std::string> names;
+    for (int row = 0; row < list.RowCount(); ++row) names.push_back(list.GetItem(row)->Text());
+    return names;
+  }
+
+  void ChooseFor(std::string_view file, std::string_view menuItem) {
+    program.Enter(ModeId::File);
+    program.ClickRow(file, MouseButton::Right);
+    program.ChooseMenuItem({menuItem});
+  }
+
+  void Open(std::string_view file) {
+    ChooseFor(file, LanguageTexts.Open);
+    program.Confirm();
+  }
+
+  void Rename(std::string_view file, std::string_view typed) {
+    ChooseFor(file, LanguageTexts.ChangeName);
+    program.Type(typed);
+    program.Tap(Key::Enter);
+  }
+
+  void ExpectError(const std::string& text, const std::string& title) {
+    ASSERT_EQ(program.BoxText(), text);
+    EXPECT_EQ(CurrentModalBox()->caption, title);
+    EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+    program.Confirm();
+  }
+
+  static void Change(const std::string& note) {
+    RecordUndo();
+    Note() = note;
+  }
+  void Undo() { program.Tap(Key::LeftCtrl, Key::Z); }
+  void Redo() { program.Tap(Key::LeftCtrl, Key::Y); }
+
+  ProgramRig program;
+};
+
+TEST_F(FilePanelTest, ASavedLayoutIsBackAtTheNextStartUnlessThatIsSwitchedOff) {
+  CurrentSimulation.season = 4;
+  program.Enter(ModeId::File);
+  EXPECT_TRUE(program.Find("File name: (not saved yet)"));
+  program.Click(*program.All<CEditCtrl>().front());
+  program.Type("Line 1 to the coast");
+  program.Click(LanguageTexts.Overwrite);
+  EXPECT_EQ(CurrentModalBox()->caption, LanguageTexts.SaveNew);
+  program.Answer("track");
+  EXPECT_TRUE(program.Find("File name: \"track.mv2\""));
+  program.Picture("File saved");
+
+  program.Restart();
+  EXPECT_EQ(CurrentLayout->fileName, "track.mv2");
+  EXPECT_EQ(Note(), "Line 1 to the coast");
+  EXPECT_EQ(CurrentSimulation.season, 4);
+
+  program.Enter(ModeId::File);
+  program.Click(LanguageTexts.AutoReload);
+  program.Restart();
+  EXPECT_EQ(CurrentLayout->fileName, "");
+}
+
+TEST_F(FilePanelTest, ListsInByteOrderAndLeavesBadFilesOut) {
+  const std::string good = PutFile("b.mv2", std::string(3000, 'n'));
+  for (const char* name : {"a.mv2", "A.mv2", "C.MV2", "other.txt", "서.mv2", "울.mv2"}) PutFile(name, "");
+  program.directory.Write("Layout/cut.mv2", good.substr(0, 500));
+  program.directory.Write("Layout/empty.mv2", "");
+  program.directory.Write("Layout/new.mv2", "DatafileHeader{ MaravelVersion = 9.0; DatafileType = Layout; }");
+  program.directory.Write("Layout/folder.mv2/inside.mv2", good);
+  const LogCapture log;
+  program.Enter(ModeId::File);
+  EXPECT_THAT(Rows(), ElementsAre("?.mv2", "A.mv2", "C.MV2", "a.mv2", "b.mv2"));
+  EXPECT_THAT(log.Text(), HasSubstr("new.mv2"));
+}
+
+TEST_F(FilePanelTest, OnlyTheLayoutsOwnFileIsOverwrittenUnasked) {
+  PutFile("A.mv2", "upper");
+  const std::string lower = PutFile("a.mv2", "lower");
+  Open("A.mv2");
+  Note() = "edited";
+  program.Enter(ModeId::File);
+  program.Click(LanguageTexts.Overwrite);
+  EXPECT_THAT(File("A.mv2"), HasSubstr("edited"));
+
+  program.ClickRow("a.mv2");
+  program.Click(LanguageTexts.Overwrite);
+  EXPECT_EQ(program.BoxText(), LanguageTexts.OverwriteCfmMessage);
+  program.Decline();
+  EXPECT_EQ(File("a.mv2"), lower);
+
+  program.Click(LanguageTexts.SaveAs);
+  program.Answer("a");
+  program.Confirm();
+  EXPECT_THAT(File("a.mv2"), HasSubstr("edited"));
+  EXPECT_EQ(CurrentLayout->fileName, "a.mv2");
+}
+
+TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
+  const std::string saved = PutFile("demo.mv2", "saved");
+  PutFile("gone.mv2", "");
+  Open("demo.mv2");
+  CurrentLayout->fileName = "Demo.mv2";
+  Change("edited");
+  program.Enter(ModeId::File);
+  EXPECT_EQ(CurrentLayout->fileName, "demo.mv2");
+  {
+    const FullDisk disk(200);
+    program.Click(LanguageTexts.Overwrite);
+  }
+  ExpectError(LanguageTexts.CannotOpenFile, "demo.mv2");
+  EXPECT_EQ(File("demo.mv2"), saved);
+
+  program.Click(LanguageTexts.SaveAs);
+  program.Answer("../outside");
+  ExpectError(LanguageTexts.CannotOpen_CheckFileName, "../outside.mv2");
+
+  RemoveFile(program.directory / "Layout/gone.mv2");
+  Open("gone.mv2");
+  ExpectError(LanguageTexts.CannotOpenFile, "gone.mv2");
+  ChooseFor("gone.mv2", LanguageTexts.Delete);
+  program.Confirm();
+  ExpectError(LanguageTexts.ErrorDuringDelete, "gone.mv2");
+
+  EXPECT_EQ(Note(), "edited");
+  program.Enter(ModeId::Neutral);
+  Undo();
+  EXPECT_EQ(Note(), "saved");
+}
+
+TEST_F(FilePanelTest, RenamesAndDeletes) {
+  PutFile("a.mv2", "first");
+  PutFile("b.mv2", "second");
+  Open("a.mv2");
+  Rename("a.mv2", "A");
+  EXPECT_EQ(program.BoxText(), "");
+  Rename("a.mv2", "b");
+  ExpectError(LanguageTexts.FileAlreadyExists, "b.mv2");
+  Rename("a.mv2", "../c");
+  ExpectError(LanguageTexts.ErrorDuringRename, "a.mv2");
+
+  Rename("a.mv2", "z1");
+  Rename("b.mv2", "c");
+  EXPECT_THAT(Rows(), ElementsAre("c.mv2", "z1.mv2"));
+  EXPECT_EQ(CurrentLayout->fileName, "z1.mv2");
+
+  ChooseFor("c.mv2", LanguageTexts.Delete);
+  program.Confirm();
+  EXPECT_THAT(Rows(), ElementsAre("z1.mv2"));
+}
+
+TEST_F(FilePanelTest, ANewLayoutStartsAfresh) {
+  PutFile("a.mv2", "old");
+  Open("a.mv2");
+  CurrentSimulation.dayLength = 9;
+  Change("edited");
+  program.Enter(ModeId::File);
+  program.Click(LanguageTexts.NewFile);
+  program.Confirm();
+  EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+  EXPECT_EQ(CurrentLayout->fileName + Note(), "");
+  EXPECT_EQ(CurrentSimulation.dayLength, 3);
+  Undo();
+  EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+}
+
+TEST_F(FilePanelTest, UndoGoesBack31StepsAndRedoReturns) {
+  CurrentLayout->fileName = "mine.mv2";
+  for (int change = 1; change <= 40; ++change) Change(std::to_string(change));
+  Undo();
+  Undo();
+  EXPECT_EQ(Note(), "38");
+  Redo();
+  Redo();
+  EXPECT_EQ(Note(), "40");
+  for (int step = 0; step < 31; ++step) Undo();
+  EXPECT_THAT(program.TakeSounds(), IsEmpty());
+  Undo();
+  EXPECT_EQ(Note(), "9");
+  EXPECT_EQ(CurrentLayout->fileName, "mine.mv2");
+
+  Change("another way");
+  Redo();
+  EXPECT_EQ(Note(), "another way");
+  EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error, SkinSound::Error));
+}
+
+TEST_F(FilePanelTest, UndoNeverLoadsWhatItHasNotSaved) {
+  Change("1");
+  {
+    const FullDisk disk(200);
+    Change("2");
+    ExpectError(LanguageTexts.CannotOpenFile, "Undo01.mv2");
+    Undo();
+    ExpectError(LanguageTexts.CannotOpenFile, "Undo01.mv2");
+  }
+  RenameFile(program.directory / "Undo/Undo00.mv2", program.directory / "away");
+  Undo();
+  ExpectError(LanguageTexts.CannotOpenFile, "Undo00.mv2");
+  EXPECT_EQ(Note(), "2");
+
+  RenameFile(program.directory / "away", program.directory / "Undo/Undo00.mv2");
+  Undo();
+  EXPECT_EQ(Note(), "");
+  Redo();
+  EXPECT_EQ(Note(), "2");
+}
+
+TEST_F(FilePanelTest, SwitchingUndoOffEmptiesTheRing) {
+  Change("1");
+  program.Enter(ModeId::Configuration);
+  program.Click(LanguageTexts.UseUndo);
+  Change("2");
+  EXPECT_FALSE(FileExists(program.directory / "Undo/Undo01.mv2"));
+  program.Click(LanguageTexts.UseUndo);
+  program.Enter(ModeId::Neutral);
+  Undo();
+  EXPECT_EQ(Note(), "2");
+}
+
+}  // namespace
+}  // namespace maravel
