@@ -50,7 +50,7 @@ class AxleWalk {
   bool PassConnector() {
     const CRailLink& link = Way().Link(Heading());
     CRailConnector& connector = *link.connector;
-    // A train that has run up to a barred connector and turns round may reach past it by a rounding error.
+    // Laid from its other end, a train that stands at a barred connector may pass it by a rounding error.
     if (!CanPass(connector, group_)) return Overhang() <= kTrackTolerance && HangOver();
 
     connector.user = &group_;

@@ -54,6 +54,7 @@ void CTrainGroup::DrawCars() {
     cars_[i]->Draw();
     if (i == splitCandidate_) {
       const ScopedState unlit(*Device, {.lighting = false});
+      Device->SetTexture(nullptr);
       DrawScreenBox(cars_[i]->FrontCoupling(), kSplitMarkColor, kSplitMarkSize);
     }
   }

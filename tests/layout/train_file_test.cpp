@@ -1,0 +1,230 @@
+// Trains over time: long runs, repeated runs, and runs that are broken by a save and a load.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <regex>
+
+#include "foundation/core/random.h"
+#include "layout/layout_file.h"
+#include "layout/train/rail_blocks.h"
+#include "support/observers.h"
+#include "support/scripted_input.h"
+#include "support/train_rig.h"
+#include "ui/command.h"
+#include "ui/modal_queue.h"
+
+namespace maravel {
+namespace {
+
+// Three unlike trains on a ring with a station, a passing loop, a limit and a detour through another scene,
+// and two more that share a single line.
+class BusyLayout : public TrainRig {
+ public:
+  explicit BusyLayout(std::initializer_list<PointChoice> atTheLoop) {
+    CScene* const home = CurrentScene;
+    SetTimetable(AddStation({}), {Stay(20), Stay(5, 0.2f), Stay(45, -0.3f)});
+    CRailWay* const exit = Lay({{2, 50}, {2, 500}, {502, 500}, {502, 0}}).back();
+    CRailWay* const entry = Lay({{502, -100}, {502, -500}, {2, -500}, {2, -50}}).front();
+    Lay({{-2, 50}, {-2, 90}, {2, 150}, {2, 190}});
+    Lay({{-2, -50}, {-2, -90}, {2, -150}, {2, -190}});
+    SetRoutine(PointAt({2, -190}), nullptr, atTheLoop);
+
+    AddScene();
+    const std::vector<CRailWay*> detour = Lay({{0, 0}, {0, 200}, {200, 200}});
+    SetSpeedLimit(detour, 60);
+    Warp(*exit, *detour.front());
+    Warp(*detour.back(), *entry);
+    home->MakeCurrent(ActivateCamera::No);
+
+    Put(AddTrain(3), {2, 20}, {0, 1}, StartDirection::Forward);
+    Put(AddTrain(2), {502, 100}, {0, -1}, StartDirection::Forward);
+    CTrainGroup& steam = AddTrain(0);
+    for (const char* car : {"Dipper01", "Linnet01", "Linnet01"}) steam.AddCar(TrainPlugin(car), false);
+    Put(steam, {502, -200}, {0, -1}, StartDirection::Forward);
+    AddSingleLine(-500);
+  }
+};
+
+std::string TextWithoutDate() {
+  const std::string text = LayoutToText(*CurrentLayout);
+  return text.substr(text.find("Time{"));
+}
+
+struct Snapshot {
+  Vector3 front;
+  float speed;
+  TrainState state;
+};
+
+std::vector<Snapshot> TakeSnapshots() {
+  std::vector<Snapshot> snapshots;
+  for (const auto& train : CurrentLayout->TrainGroups()) {
+    snapshots.push_back({TrainRig::FrontOf(*train), train->CurrentSpeed(), train->State()});
+  }
+  return snapshots;
+}
+
+std::string Replaced(const std::string& text, const char* pattern, const char* replacement) {
+  std::string result = std::regex_replace(text, std::regex(pattern), replacement);
+  EXPECT_NE(result, text) << pattern;
+  return result;
+}
+
+int SoakSteps() {
+  const char* const asked = std::getenv("MARAVEL_SOAK_STEPS");
+  return asked ? std::atoi(asked) : 20'000;
+}
+
+int CarsOnTrack() {
+  int cars = 0;
+  for (const auto& train : CurrentLayout->TrainGroups()) cars += train->IsEnabled() ? train->CarCount() : 0;
+  return cars;
+}
+
+TEST(TrainSoakTest, TrainsKeepRunningAndKeepApart) {
+  constexpr int kRound = 10'000;
+  BusyLayout layout({PointChoice::Random});
+  const auto& trains = CurrentLayout->TrainGroups();
+
+  std::size_t memory = 0;
+  for (int round = 0; round < SoakSteps() / kRound; ++round) {
+    std::vector<float> metres(trains.size());
+    for (int step = 0; step < kRound; ++step) {
+      layout.Step(1);
+      ASSERT_EQ(TrainRig::FindTrainFault(), "") << "step " << round * kRound + step;
+      for (const auto& train : trains) metres[train->number] += std::abs(train->CurrentSpeed()) / kMetreAStep;
+    }
+    for (const auto& train : trains) {
+      ASSERT_TRUE(train->IsEnabled()) << "train " << train->number << ", round " << round;
+      ASSERT_GT(metres[train->number], 500) << "train " << train->number << ", round " << round;
+    }
+    if (round == 0) memory = mallinfo2().uordblks;
+    EXPECT_LT(mallinfo2().uordblks, memory + 64 * 1024);
+  }
+}
+
+TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
+  BusyLayout layout({PointChoice::Random});
+  const auto anyOf = [](auto& list) -> auto& {
+    return *std::next(list.begin(), Random() % std::ssize(list));
+  };
+  const std::function<void(CTrainGroup&)> actions[] = {
+      [](CTrainGroup& train) { train.targetSpeed = RandomBetween(-1, 1) * train.Performance().maxVelocity; },
+      [](CTrainGroup& train) { train.targetSpeed = -train.targetSpeed; },
+      [](CTrainGroup& train) { train.Split(Random() % 3); },
+      [](CTrainGroup&) { CurrentSimulation.manualControl = Random() % 2; },
+      [](CTrainGroup&) { CurrentSimulation.ignoreAcceleration = Random() % 4 == 0; },
+      [&](CTrainGroup&) { anyOf(CurrentScene->Track().Connectors()).TogglePoint(); },
+      [&](CTrainGroup&) { layout.Reload(); },
+      [&](CTrainGroup& train) {
+        if (!train.IsEnabled()) return;
+        const Vector3 at = train.Cars().front()->pos + Vector3{0, 0, RandomBetween(-30, 30)};
+        const CTrackNode node = TrainRig::NodeAt({at.x, at.z}, {0, 1});
+        node.railWay->Split(node);
+      },
+      [&](CTrainGroup& train) {
+        CRailWay& way = anyOf(CurrentScene->Track().RailWays());
+        train.Stop();
+        train.Start({.end = Random() % 2, .distance = RandomFraction() * way.GetLength(), .railWay = &way},
+                    StartDirection::Forward);
+      }};
+
+  constexpr int kRandomRound = 100;
+  for (int round = 0; round < SoakSteps() / kRandomRound; ++round) {
+    CurrentTrainGroup = anyOf(CurrentLayout->TrainGroups()).get();
+    const int action = Random() % std::ssize(actions);
+    actions[action](*CurrentTrainGroup);
+    (round % 2 ? script::KeyUp : script::KeyDown)(Key::LeftAlt);  // Couples what it runs into.
+    script::Deliver();
+    const int running = CarsOnTrack();
+    for (int step = 0; step < kRandomRound; ++step) {
+      layout.Step(1);
+      ASSERT_EQ(TrainRig::FindTrainFault(), "") << "round " << round << ", action " << action;
+    }
+    EXPECT_EQ(CarsOnTrack(), running) << "round " << round << ", action " << action;
+    ClearModalQueue();
+    DestroyRetiredObjects();
+  }
+  ReleaseAllInput();
+  script::Deliver();
+}
+
+TEST(TrainFileTest, TheSameSeedSavesTheSameText) {
+  const auto run = [](std::uint32_t seed) {
+    SeedRandom(seed);
+    BusyLayout layout({PointChoice::Random});
+    layout.Step(10'000);
+    return TextWithoutDate();
+  };
+  const std::string first = run(5);
+  EXPECT_TRUE(run(5) == first);
+  EXPECT_FALSE(run(6) == first);
+}
+
+TEST(TrainFileTest, ALoadedRunGoesOnAsTheUnbrokenOne) {
+  constexpr int kLegs = 16, kLeg = 613;
+  BusyLayout layout({PointChoice::Left, PointChoice::Right, PointChoice::Right});
+  std::vector<std::string> saved;
+  std::vector<std::vector<Snapshot>> reached;
+  for (int leg = 0; leg < kLegs; ++leg) {
+    saved.push_back(LayoutToText(*CurrentLayout));
+    layout.Step(kLeg);
+    reached.push_back(TakeSnapshots());
+  }
+
+  for (int leg = 0; leg < kLegs; ++leg) {
+    layout.Load(saved[leg]);
+    layout.Step(kLeg - 1);
+    const std::vector<Snapshot> now = TakeSnapshots();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "leg " << leg << ", train " << i);
+      EXPECT_LT(Distance(now[i].front, reached[leg][i].front), 0.05);
+      EXPECT_NEAR(now[i].speed, reached[leg][i].speed, 0.05);
+      EXPECT_EQ(now[i].state, reached[leg][i].state);
+    }
+  }
+}
+
+TEST(TrainFileTest, ABlockThatIsOnlyReservedStaysWithItsHolder) {
+  TrainRig rig;
+  const auto [first, second] = rig.AddSingleLine(0);
+  // The first waits before the block, which the second has reserved but not reached.
+  first->Stop();
+  rig.StepUntil([] { return GetRailBlockHolder("Single line") != nullptr; });
+  ASSERT_TRUE(rig.Put(*first, {0, -200.5f}, {0, 1}, StartDirection::Forward));
+  rig.Reload();
+  EXPECT_EQ(GetRailBlockHolder("Single line"), CurrentLayout->GetTrainGroupByIndex(1));
+}
+
+TEST(TrainFileTest, DamagedTrainsLoadOffTheTrackOrAreRefused) {
+  TrainRig rig;
+  rig.SetRailBlock(rig.Lay({{0, 0}, {0, 100}}), "A");
+  rig.Lay({{0, 100}, {0, 600}});
+  rig.Put(rig.AddTrain(2), {0, 110}, {0, 1}, StartDirection::Forward);
+  rig.Step(1);
+  const std::string text = LayoutToText(*CurrentLayout);
+
+  const struct {
+    const char *pattern, *replacement;
+    bool onTrack;
+  } cases[] = {{R"(\t\tTrain\{[^}]*\}\n)", "", false},
+               {R"((GroupEnd1\{[^}]*, )\w+;)", "$1 00000000;", false},
+               {R"(Enabled = yes;[^@]*?\n\t\tPlatform = \w+;)", "Enabled = no;", false},
+               {R"(PointList = \w+;)", "", true},
+               {R"((PointList = )(\w+);)", "$1$2, $2, 0000FFFF;", true},
+               {R"((Seeker\{[^}]*, )\w+;)", "$1 00000000;", true},
+               {R"(CurrentSpeed = [^;]+;)", "CurrentSpeed = 99999999999999999999999999999999.0;", true},
+               {R"(TrainPlugin = "\w+")", R"(TrainPlugin = "")", true}};
+  for (const auto& [pattern, replacement, onTrack] : cases) {
+    SCOPED_TRACE(pattern);
+    rig.Load(Replaced(text, pattern, replacement));
+    EXPECT_EQ(CurrentLayout->GetTrainGroupByIndex(0)->IsEnabled(), onTrack);
+    EXPECT_TRUE(onTrack || !GetRailBlockHolder("A"));
+    rig.Step(10);
+    EXPECT_EQ(TrainRig::FindTrainFault(), "");
+  }
+  EXPECT_NE(FatalMessageOf([&] { rig.Load(Replaced(text, "Location = .", "Location = 2")); }), "");
+}
+
+}  // namespace
+}  // namespace maravel
