@@ -196,6 +196,18 @@ TEST(TrainFileTest, ABlockThatIsOnlyReservedStaysWithItsHolder) {
   EXPECT_EQ(GetRailBlockHolder("Single line"), CurrentLayout->GetTrainGroupByIndex(1));
 }
 
+TEST(TrainFileTest, AManualLayoutTakesNoAutomaticStepAsItLoads) {
+  TrainRig rig;
+  rig.AddStation({});
+  CurrentSimulation.manualControl = true;
+  rig.Put(rig.AddTrain(1), {2, 0}, {0, 1}, StartDirection::Forward);
+  const std::string text = LayoutToText(*CurrentLayout);
+  CurrentSimulation.manualControl = false;
+  PublishSimulationSettings();
+  rig.Load(text);
+  EXPECT_EQ(CurrentLayout->GetTrainGroupByIndex(0)->State(), TrainState::Running);
+}
+
 TEST(TrainFileTest, DamagedTrainsLoadOffTheTrackOrAreRefused) {
   TrainRig rig;
   rig.SetRailBlock(rig.Lay({{0, 0}, {0, 100}}), "A");

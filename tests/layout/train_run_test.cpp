@@ -6,6 +6,8 @@
 #include "layout/train/occupancy.h"
 #include "layout/train/rail_blocks.h"
 #include "plugin/switches/system_switches.h"
+#include "plugin/world.h"
+#include "support/sound.h"
 #include "support/train_rig.h"
 
 namespace maravel {
@@ -187,6 +189,23 @@ TEST_F(TrainRunTest, WithoutAccelerationItRunsAMetreAStepAt108) {
   Step(101);
   EXPECT_NEAR(FrontOf(train).z, 200, 0.001);
   EXPECT_EQ(SystemSwitches[SystemSwitch::Velocity], 108);
+}
+
+TEST(TrainSoundTest, WheelsAreHeardOnTheJointsOfTheCurrentSceneOnly) {
+  RecordingSoundDevice device;
+  const ScopedValue noMotors(CurrentSettings.trainSound, false);
+  TrainRig rig;
+  rig.Lay({{0, -100}, {0, 200}});
+  CScene& home = *CurrentScene;
+  rig.Put(rig.AddTrain(1), {0, 0}, {0, 1}, StartDirection::Forward);
+  const auto runAndListen = [&] {
+    rig.Step(240);
+    return device.Listen(300).Total();
+  };
+  rig.AddScene();
+  EXPECT_EQ(runAndListen(), 0);
+  home.MakeCurrent(ActivateCamera::No);
+  EXPECT_GT(runAndListen(), 0);
 }
 
 TEST_F(TrainRunTest, AxlesLieOnTheArcOfACurve) {

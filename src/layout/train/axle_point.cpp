@@ -28,7 +28,7 @@ void CAxlePoint::Advance(float distance, bool reversed) {
   phase_ += axle_->WheelTurn(reversed ? -distance : distance);
   phase_ -= std::floor(phase_);
 
-  const float before = std::exchange(odometer_, odometer_ + distance);
+  const double before = std::exchange(odometer_, odometer_ + distance);
   if (!axle_->WheelSound() || !railWay_ || GetScene() != CurrentScene) return;
   if (CRailPlugin* const rail = railWay_->Plugins().rail) rail->PlayJointSound(before, odometer_, position_);
 }

@@ -41,8 +41,8 @@ class CAxlePoint {
   CTrain* car_;
   bool endAxle_;
 
-  float phase_ = 0;  // Revolutions, from 0 to 1.
-  float odometer_ = 0;
+  float phase_ = 0;      // Revolutions, from 0 to 1.
+  double odometer_ = 0;  // After some hours a float would be too coarse to count a step.
   Vector3 position_, direction_ = kAxisZ, up_ = kAxisY;
   CRailWay* railWay_ = nullptr;
 };

@@ -60,13 +60,13 @@ void CRailPlugin::ApplyCantLift(TrackPiece& piece) const {
   }
 }
 
-void CRailPlugin::PlayJointSound(float before, float after, Vector3 position) {
+void CRailPlugin::PlayJointSound(double before, double after, Vector3 position) {
   if (!CurrentSettings.railSound || SpeedFactor > 1 || !(jointInterval_ > 0)) return;
   // In rail lengths; the joints lie at the halves.
-  const float from = before / jointInterval_, to = after / jointInterval_;
+  const double from = before / jointInterval_, to = after / jointInterval_;
   if (std::round(from) == std::round(to)) return;
-  const float joint = (std::round(from) + std::round(to)) / 2;
-  const float fractionOfStep = std::clamp((joint - from) / (to - from), 0.0f, 1.0f);
+  const double joint = (std::round(from) + std::round(to)) / 2;
+  const double fractionOfStep = std::clamp((joint - from) / (to - from), 0.0, 1.0);
   wheelSound_.Play(position, kFullVolume, ToInt(kLeadIn - fractionOfStep * kLeadIn));
 }
 

@@ -28,7 +28,7 @@ class CRailPlugin final : public LayerPlugin {
   void ApplyCantLift(TrackPiece& piece) const override;
 
   // For each axle and step, with the distance that the axle had run before and after it.
-  void PlayJointSound(float before, float after, Vector3 position);
+  void PlayJointSound(double before, double after, Vector3 position);
 
   void Select() override;
 
