@@ -1,5 +1,12 @@
 #include "app/mode_table.h"
 
+#include "editor/browser/list_mode.h"
+#include "editor/browser/plugin_set.h"
+#include "editor/browser/railway_option.h"
+#include "editor/browser/scene_list_mode.h"
+#include "editor/browser/skin_mode.h"
+#include "editor/train/train_list_mode.h"
+#include "editor/train/train_template.h"
 #include "shell/config_mode.h"
 #include "shell/coord_option.h"
 #include "shell/file_mode.h"
@@ -26,9 +33,21 @@ struct ModeEntry {
 // clang-format off
 constexpr ModeEntry kModes[] = {
     {ModeId::Neutral, Make<CNeutralMode>},
+    {ModeId::SelectRail, Make<CTrackPluginListMode, PluginKind::Rail>},
+    {ModeId::SelectTie, Make<CTrackPluginListMode, PluginKind::Tie>},
+    {ModeId::SelectGirder, Make<CTrackPluginListMode, PluginKind::Girder>},
+    {ModeId::SelectPier, Make<CTrackPluginListMode, PluginKind::Pier>},
+    {ModeId::SelectLine, Make<CTrackPluginListMode, PluginKind::Line>},
+    {ModeId::SelectPole, Make<CTrackPluginListMode, PluginKind::Pole>},
+    {ModeId::EditTrain, Make<CTrainPluginListMode>},
+    {ModeId::SelectStruct, Make<CModelPluginListMode, PluginKind::Struct>},
+    {ModeId::SelectStation, Make<CModelPluginListMode, PluginKind::Station>},
+    {ModeId::EditScene, Make<CSurfacePluginListMode>},
+    {ModeId::SelectEnv, Make<CEnvPluginListMode>},
     {ModeId::SimulationSetting, Make<CSimulationSettingMode>},
     {ModeId::File, Make<CFileMode>},
     {ModeId::Configuration, Make<CConfigMode>},
+    {ModeId::SelectSkin, Make<CSkinPluginListMode>},
     {ModeId::Video, Make<CVideoMode>},
     {ModeId::Quit, Make<CQuitMode>},
 };
@@ -38,12 +57,16 @@ constexpr ModeEntry kModes[] = {
 
 void CreateModes() {
   CreateCoordOptionPanel();
+  CreateRailwayOptionWindow();
   for (const auto& [id, make] : kModes) RegisterMode(id, make());
 }
 
 void DestroyModesAndPanels() {
   DestroyModes();
   CoordOption.reset();
+  RailwayOption.reset();
+  RailwayPluginSets.Clear();
+  TrainGroupTemplates.Clear();
 }
 
 }  // namespace maravel

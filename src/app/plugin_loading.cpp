@@ -1,6 +1,8 @@
 #include "app/plugin_loading.h"
 
 #include "app/loading_screen.h"
+#include "editor/browser/plugin_set.h"
+#include "editor/train/train_template.h"
 #include "foundation/core/boxes.h"
 #include "foundation/core/command_line.h"
 #include "foundation/data/language.h"
@@ -64,11 +66,21 @@ struct Stage {
   void (*load)();
 };
 constexpr Stage kStages[] = {
-    {"Rail", Load<Rail>},        {"Tie", Load<Tie>},       {"Girder", Load<Girder>},
-    {"Pier", Load<Pier>},        {"Line", Load<Line>},     {"Pole", Load<Pole>},
-    {"RailwayPluginSet", [] {}}, {"Train", Load<Train>},   {"TrainGroupTemplate", [] {}},
-    {"Station", Load<Station>},  {"Struct", Load<Struct>}, {"Surface", LoadSurfaces},
-    {"Env", LoadEnvs},           {"Skin", LoadSkins},      {"Layout", PrepareForLayout},
+    {"Rail", Load<Rail>},
+    {"Tie", Load<Tie>},
+    {"Girder", Load<Girder>},
+    {"Pier", Load<Pier>},
+    {"Line", Load<Line>},
+    {"Pole", Load<Pole>},
+    {"RailwayPluginSet", [] { RailwayPluginSets.Load(); }},
+    {"Train", Load<Train>},
+    {"TrainGroupTemplate", [] { TrainGroupTemplates.Load(); }},
+    {"Station", Load<Station>},
+    {"Struct", Load<Struct>},
+    {"Surface", LoadSurfaces},
+    {"Env", LoadEnvs},
+    {"Skin", LoadSkins},
+    {"Layout", PrepareForLayout},
 };
 
 // By the name of the file alone, so that it may lie anywhere.
@@ -78,6 +90,9 @@ std::optional<PluginKind> LoadDefinition(const Path& file) {
     CPluginList& list = PluginsOf(kind);
     const bool first = EqualsNoCase(name, list.GetOldFileName());
     if (!first && !EqualsNoCase(name, list.GetFileName())) continue;
+    if (kind == Station) {  // Its platforms may name the installed track parts.
+      for (const PluginKind part : {Rail, Tie, Girder, Pier, Line, Pole}) PluginsOf(part).LoadAll();
+    }
     const bool read =
         list.LoadOne(file, PathText(file.parent_path()), first ? Edition::First : Edition::Second);
     if (read && list.FirstLoadable()) return kind;
@@ -112,7 +127,7 @@ void LoadViewedPlugin() {
     FatalBox("%s: %s", LanguageTexts.InvalidPluginType, PathText(PluginViewerFile.filename()));
   PluginViewerActive = true;
   SetMainWindowTitle(Format("%s - Plugin Viewer Mode", kProgramTitle));
-  CurrentEnvPlugin = Require<CEnvPlugin>(ViewedOrStock(Env), LanguageTexts.NoEnvAvailable);
+  Require<CEnvPlugin>(ViewedOrStock(Env), LanguageTexts.NoEnvAvailable)->MakeCurrent();
   Require<CSkinPlugin>(ViewedOrStock(Skin), LanguageTexts.NoSkinAvailable)->Select();
 }
 

@@ -68,6 +68,10 @@ class CModelPlugin : public CPlugin {
   ModelInstance* PanelInstance() const { return panelInstance_.lock().get(); }
   void ClearPanelInstance() { panelInstance_.reset(); }
 
+  // What the user has chosen in the browser. Binding overwrites the definitions' values, so pass these to
+  // SetSwitchValues before drawing a preview or making an instance.
+  std::vector<int> chosenSwitchValues;
+
  protected:
   // A body reader calls these in this order, with its own blocks between them.
   void ReadDefinitions(ModelReader& in);

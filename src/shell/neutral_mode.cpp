@@ -1,6 +1,5 @@
 #include "shell/neutral_mode.h"
 
-#include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
 #include "foundation/device/main_window.h"
@@ -28,25 +27,14 @@ void DrawPointUnderPointer() {
 }  // namespace
 
 CNeutralMode::CNeutralMode() {
-  window_.Create(16, ScreenHeight - 192, 256, 160, LanguageTexts.AppearanceSetting, &root_, true);
-  window_.SetSizeLimits(128, 128, ScreenWidth, ScreenHeight, [this](int w, int h) { LayOutLists(w, h); });
-  window_.closeBox.onClick = [this] { window_.shown = false; };
-  window_.shown = false;
-  switches_.Create(8, 20, 240, 128, &window_, {LanguageTexts.Switch, LanguageTexts.SetValue});
-  options_.Create(8, 20, 240, 128, &window_, {LanguageTexts.Option});
-  LayOutLists(window_.w, window_.h);
-}
-
-void CNeutralMode::LayOutLists(int width, int height) {
-  const int room = height - 40, upper = room / 2;
-  switches_.SetSize(width - 16, upper);
-  options_.SetSize(width - 16, room - upper);
-  options_.y = upper + 28;
+  panel_.Create({16, ScreenHeight - 192}, &root_, true);
+  panel_.window.closeBox.onClick = [this] { panel_.window.shown = false; };
+  panel_.window.shown = false;
 }
 
 void CNeutralMode::OnActivate() {
   if (CurrentMode == this) ClearSelection();
-  window_.shown = false;
+  panel_.window.shown = false;
   CurrentScene->Track().SelectRailConnectors({PickKind::Ends, PointerPosition()});
   showsPoints_ = false;
 }
@@ -55,16 +43,16 @@ void CNeutralMode::ClearSelection() {
   if (CCamera* const camera = GetCamera()) camera->SetTrackTarget({});
   if (picked_) picked_.Model()->plugin->ClearPanelInstance();
   picked_ = {};
-  hasSelection_ = window_.shown = false;
+  hasSelection_ = panel_.window.shown = false;
 }
 
 void CNeutralMode::Pick(const PickedModel& target) {
   picked_ = target;
-  hasSelection_ = window_.shown = true;
+  hasSelection_ = panel_.window.shown = true;
   GetCamera()->SetTrackTarget(target);
   CPlacedModel& model = *target.Model();
   model.plugin->BindSwitches(model);
-  model.plugin->FillSwitchList(switches_, options_, &model);
+  model.plugin->FillSwitchList(panel_.switches, panel_.options, &model);
 }
 
 void CNeutralMode::UpdateCamera() {
@@ -131,10 +119,10 @@ void CNeutralMode::ClickWarp() {
 }
 
 void CNeutralMode::UpdateSwitches() {
-  if (!picked_ || !window_.shown) return;
+  if (!picked_ || !panel_.window.shown) return;
   CPlacedModel& model = *picked_.Model();
   model.plugin->BindSwitches(model);
-  model.plugin->UpdateSwitchList(switches_, options_);
+  model.plugin->UpdateSwitchList(panel_.switches, panel_.options);
 }
 
 void CNeutralMode::DrawStatus() {

@@ -4,8 +4,7 @@
 
 #include "layout/view/picked_model.h"
 #include "shell/scene_mode.h"
-#include "ui/list_view.h"
-#include "ui/window.h"
+#include "shell/switch_panel.h"
 
 namespace maravel {
 
@@ -25,7 +24,6 @@ class CNeutralMode final : public CSceneMode {
   void HandleInput() override;
   void DrawStatus() override;
 
-  void LayOutLists(int width, int height);
   void ThrowPoints();
   void LookAround();
   void Click();
@@ -36,8 +34,7 @@ class CNeutralMode final : public CSceneMode {
   PickedModel picked_;
   bool hasSelection_ = false;  // Still true when the picked model has just been deleted.
   bool showsPoints_ = false;
-  CWindow window_;
-  CListView switches_, options_;
+  SwitchPanel panel_;
 };
 
 }  // namespace maravel

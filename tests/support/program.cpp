@@ -96,6 +96,8 @@ void ProgramRig::Enter(ModeId id) {
   } else {
     if (!GroupButtonOf(id).selected) Tap(GroupButtonOf(id).Hotkey());
     Tap(ButtonOf(id).Hotkey());
+    // The mode before, in another group, may have had the same key, and taken it as its cue to leave.
+    if (!IsCurrentMode(id)) Tap(ButtonOf(id).Hotkey());
   }
   if (!IsCurrentMode(id)) Missing("way into", LanguageTexts.*TextsOf(id).name);
 }

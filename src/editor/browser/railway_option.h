@@ -6,14 +6,36 @@
 #include <memory>
 
 #include "layout/track/track_plugins.h"
+#include "layout/view/camera.h"
+#include "plugintypes/plugin_lists.h"
 #include "plugintypes/track/railway_options.h"
 #include "ui/edit_ctrl.h"
 #include "ui/labels.h"
+#include "ui/popup_menu.h"
 #include "ui/window.h"
 
 namespace maravel {
 
 class DataWriter;
+
+struct TrackPartOption {
+  // "RailCheck" and the like.
+  std::string Key(std::string_view suffix) const {
+    return std::string(PluginsOf(kind).GetTypeName()).append(suffix);
+  }
+
+  PluginKind kind;
+  bool RailwayOptions::*check;
+};
+
+inline constexpr std::array<TrackPartOption, 6> kTrackParts{{
+    {PluginKind::Rail, &RailwayOptions::rail},
+    {PluginKind::Tie, &RailwayOptions::tie},
+    {PluginKind::Girder, &RailwayOptions::girder},
+    {PluginKind::Pier, &RailwayOptions::pier},
+    {PluginKind::Line, &RailwayOptions::line},
+    {PluginKind::Pole, &RailwayOptions::pole},
+}};
 
 // The user may drag the window to another place in each.
 enum class RailwayOptionContext { Browsing, Building };
@@ -29,10 +51,13 @@ class RailwayOptionWindow final : public CWindow {
 
   bool ProcessInput() override;
 
+  CCamera previewCamera;  // The browsers all show the same track, and share the view of it.
+
  private:
   void Publish() const;
 
   CPushButton settings_;
+  CPopupMenu setMenu_;
   CLabel partsLabel_, multiTrackLabel_, countLabel_, intervalLabel_;
   std::array<CCheckBox, 9> checks_;
   CEditCtrl count_, interval_;
