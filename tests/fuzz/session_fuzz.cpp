@@ -27,6 +27,10 @@ struct Stage {
   Stage() {
     LoadStockLanguage();
     ThrowOnFatalErrors();
+    // Loading takes longer than all the rest, and most inputs never get the layout past its first frame.
+    SessionShell.loadLayout = [this](const SessionLayout& layout) {
+      return CurrentLayout->FrameCounter() == 1 || !junction.Reload(layout.text);
+    };
   }
 
   Junction junction;
@@ -61,7 +65,7 @@ ReceivedMessage TakeMessage(ByteReader& in) {
 }  // namespace
 
 MARAVEL_FUZZ(bytes) {
-  static const Stage stage;
+  static Stage stage;
   ByteReader in(bytes);
   const auto kind = in.Read<std::uint8_t>();
   const bool hosting = kind & 1;
