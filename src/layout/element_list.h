@@ -84,14 +84,16 @@ class CElementInst {
 
   std::string name;
 
+ protected:
+  // Null when there is none.
+  CElementList* ListOf(const CTrainGroup* group) const;
+
  private:
   struct Entry {
     const CTrainGroup* group = nullptr;
     ObjectId savedGroup = ObjectId::None;  // Until resolved.
     std::unique_ptr<CElementList> list;
   };
-
-  CElementList* ListOf(const CTrainGroup* group) const;
 
   const ElementFlavour* flavour_;
   std::vector<Entry> entries_;  // The default list first, then as they were made.

@@ -12,6 +12,18 @@
 namespace maravel {
 namespace {
 
+// Every edit saves the layout for the undo ring. Getting new memory for megabytes of text would take longer
+// than writing them, so the result lies in a buffer that is kept, until the next call.
+const std::string& WriteText(const CLayout& layout) {
+  static std::string text;
+  LayoutWriter out;
+  text.clear();
+  out.SwapText(text);
+  layout.Write(out);
+  out.SwapText(text);
+  return text;
+}
+
 void ShowCannotOpen(std::string_view fileName) {
   ShowMessage(LanguageTexts.CannotOpenFile, fileName);
   PlaySkinSound(SkinSound::Error);
@@ -29,11 +41,7 @@ void ShowCannotOpen(std::string_view fileName) {
 
 Path LayoutDirectory() { return ResolvePath(ProgramDirectory, "Layout"); }
 
-std::string LayoutToText(const CLayout& layout) {
-  LayoutWriter out;
-  layout.Write(out);
-  return out.Text();
-}
+std::string LayoutToText(const CLayout& layout) { return WriteText(layout); }
 
 SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view fileName,
                       const SaveOptions& options) {
@@ -41,9 +49,7 @@ SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view f
   const Path file = ResolvePath(directory, fileName);
   if (isPlainName && !options.overwrite && FileExists(file)) return SaveResult::Exists;
 
-  LayoutWriter out;
-  layout.Write(out);
-  if (!isPlainName || !WriteFileSafely(file, out.Text(), options.durability)) {
+  if (!isPlainName || !WriteFileSafely(file, WriteText(layout), options.durability)) {
     ShowCannotOpen(fileName);
     return SaveResult::Failed;
   }

@@ -21,6 +21,12 @@ constexpr ElementFlavour kDiaFlavour{"DiaInst", "DiaList", Create<CDiaElement>};
 CPointInst::CPointInst() : CElementInst(kPointFlavour) {}
 CDiaInst::CDiaInst() : CElementInst(kDiaFlavour) {}
 
+PointChoice CPointInst::NextDefault() const {
+  const CElementList* const list = ListOf(nullptr);
+  if (!list || list->Elements().empty()) return PointChoice::Random;
+  return static_cast<const CPointElement&>(*list->Elements().front()).point;
+}
+
 int CPointElement::Choose() const {
   return point == PointChoice::Random ? Random() % 2 : point == PointChoice::Right;
 }

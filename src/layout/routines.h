@@ -43,6 +43,9 @@ class CPointInst : public CElementInst {
   CPointElement& Take(const CTrainGroup* group, bool rotate = true) {
     return static_cast<CPointElement&>(FindList(group).TakeFront(rotate));
   }
+
+  // What the default list has in front. Unlike Take, it makes no list or element that is missing.
+  PointChoice NextDefault() const;
 };
 
 class CDiaInst : public CElementInst {

@@ -5,6 +5,7 @@
 #include "plugin/world.h"
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/environment/env_plugin.h"
+#include "plugintypes/model/station_plugin.h"
 #include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "plugintypes/track/line_plugin.h"
@@ -103,6 +104,26 @@ CTrackNode LayoutBuilder::NodeAt(Vector3 point, Vector3 heading) const {
 void LayoutBuilder::Select(CRailWay& way) {
   for (std::size_t span = 1; span < std::max<std::size_t>(way.Frames().size(), 2); ++span)
     way.SpanFlags(span) = kSelected;
+}
+
+CStation& LayoutBuilder::AddStation(std::string_view pluginName, const Pose& pose) {
+  const TrackPlugins parts = Electrified().plugins;
+  const ScopedValue rail(CurrentRailPlugin, parts.rail);
+  const ScopedValue tie(CurrentTiePlugin, parts.tie);
+  const ScopedValue line(CurrentLinePlugin, parts.line);
+  const ScopedValue pole(CurrentPolePlugin, parts.pole);
+  return Scene().AddStation(*Stock<CStationPlugin>(pluginName), pose);
+}
+
+CStruct& LayoutBuilder::AddStruct(std::string_view pluginName, const Pose& pose) {
+  return Scene().AddStruct(*Stock<CStructPlugin>(pluginName), pose);
+}
+
+CScene& LayoutBuilder::AddScene(std::string name) {
+  CScene& scene = layout_->AddScene(DefaultSurfacePlugin);
+  scene.name = std::move(name);
+  scene.Camera().Activate();
+  return scene;
 }
 
 std::string_view LayoutBuilder::LinkFault() const {

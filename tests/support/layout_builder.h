@@ -55,6 +55,12 @@ class LayoutBuilder {
 
   static void Select(CRailWay& way);
 
+  // By their plugins' directory names. A station's track is made of the stock parts, with wire.
+  CStation& AddStation(std::string_view pluginName, const Pose& pose);
+  CStruct& AddStruct(std::string_view pluginName, const Pose& pose);
+  // On the default ground. It becomes current.
+  CScene& AddScene(std::string name);
+
   // The first link rule that is broken anywhere in the layout; empty when all hold.
   std::string_view LinkFault() const;
 

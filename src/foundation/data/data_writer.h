@@ -52,6 +52,9 @@ class DataWriter {
 
   const std::string& Text() const { return text_; }
 
+  // Trades texts, so that one large buffer can serve writer after writer.
+  void SwapText(std::string& text) { text_.swap(text); }
+
  private:
   void BeginLine(std::string_view word);
   void BeginStatement(std::string_view key);

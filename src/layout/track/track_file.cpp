@@ -103,7 +103,7 @@ CRailConnector::CRailConnector(TrackNetwork& network, LayoutReader& in)
     for (const int track : {0, 1})
       ReadLink(in, kSlotKeys[onSide][track], slots_[onSide][track].railWay, slots_[onSide][track].end);
   }
-  if (pointInst.Read(in)) pointState_ = pointInst.Take(nullptr, false).point == PointChoice::Right;
+  if (pointInst.Read(in)) pointState_ = pointInst.NextDefault() == PointChoice::Right;
 }
 
 void CRailConnector::Write(LayoutWriter& out) const {

@@ -1,0 +1,251 @@
+#include "layout/layout_file.h"
+
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "foundation/data/language.h"
+#include "layout/frame_state.h"
+#include "layout/simulation_settings.h"
+#include "layout/train/rail_blocks.h"
+#include "layout/train/train_group.h"
+#include "plugintypes/plugin_lists.h"
+#include "support/files.h"
+#include "support/layout_builder.h"
+#include "support/observers.h"
+#include "ui/modal_boxes.h"
+
+namespace maravel {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using Edits = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+// The layout that was written by hand, with the first occurrence of each text replaced.
+std::string ByHand(Edits edits = {}) {
+  std::string text = ReadFile(SourceDirectory() / "tests/fuzz/corpus/layout/by_hand.mv2").value();
+  for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+template <class T>
+T* Object(std::uint32_t id) {
+  return ResolveObjectId<T>(ObjectId{id});
+}
+
+class LayoutFileTest : public testing::Test {
+ protected:
+  ~LayoutFileTest() override { ClearModalQueue(); }
+
+  // Empty when it loads.
+  std::string ErrorOf(const std::string& text) {
+    return builder.Reload(text).value_or(LayoutFault{}).parseError;
+  }
+
+  static std::string ShownMessage() {
+    const auto* const box = dynamic_cast<CMessageBox*>(CurrentModalBox());
+    return box ? box->Text() : "";
+  }
+
+  LayoutBuilder builder;
+};
+
+TEST_F(LayoutFileTest, LoadsATextWrittenByHand) {
+  ASSERT_EQ(ErrorOf(ByHand()), "");
+  const CLayout& layout = builder.Layout();
+  EXPECT_EQ(layout.info.note, "a \"quoted\" word");
+
+  // The load's one step has crossed midnight into a leap day.
+  EXPECT_EQ(layout.FrameCounter(), 1);
+  EXPECT_EQ(layout.GetDateCaption(), "04/02/29 (Sun) 00:00");
+  EXPECT_EQ(CurrentClock.sumDays, 1154);
+  EXPECT_NEAR(Distance(WindVector, {0.075f, 0, 0.075f}), 0, 1e-6);
+  EXPECT_EQ(CurrentSimulation.GetSpeedFactor(), 2);
+  EXPECT_TRUE(ManualControlActive);
+
+  EXPECT_EQ(CurrentScene->GetCaption(), "(2/2) Hill");
+  EXPECT_EQ(CurrentCamera, &CurrentScene->Camera());
+  EXPECT_EQ(CurrentCamera->dist, 80);
+  EXPECT_EQ(layout.Scenes()[0]->Camera().dist, 200);
+  EXPECT_EQ(layout.Warps().Warps().front().Connector(1).GetScene(), CurrentScene);
+  ASSERT_EQ(CurrentTrainGroup, Object<CTrainGroup>(0x7F000001));
+  EXPECT_TRUE(CurrentTrainGroup->Cars().at(0)->IsReversed());
+  EXPECT_FALSE(GetRailBlockHolder("Single line"));
+
+  CStation& halt = *layout.Scenes()[0]->Stations().at(0);
+  EXPECT_EQ(halt.Platforms().at(0).GetLength(), 100);
+  EXPECT_EQ(halt.Platforms().at(1).GetLength(), 0);
+  EXPECT_EQ(halt.Timetable().Take(nullptr).GetLabel(),
+            LanguageTexts.Return + " / " + LanguageTexts.Time + " 06:05:04");
+
+  // The list whose group is a rail way is gone, and has not taken the default list's place.
+  CPointInst& junction = Object<CRailConnector>(0xC002)->pointInst;
+  EXPECT_EQ(junction.Take(CurrentTrainGroup).point, PointChoice::Right);
+  EXPECT_EQ(junction.Take(nullptr).point, PointChoice::Left);
+  EXPECT_EQ(junction.Take(nullptr).point, PointChoice::Random);
+
+  EXPECT_THAT(Object<CStruct>(0x5801)->state.switchValues, ElementsAre(2, 1, 0, 1));
+  EXPECT_THAT(Object<CStruct>(0x5802)->state.staticSwitchIds, ElementsAre(4));
+}
+
+TEST_F(LayoutFileTest, RefusesWhatItCannotRun) {
+  const std::pair<std::string_view, std::string_view> faults[] = {
+      {"DatafileHeader", "Header"},
+      {"= 2.13", "= 2.10"},  // Which had no Simulation block.
+      {"Simulation{ ManualControl = yes; IgnoreAcceleration = no; }", ""},
+      {"3, 1, 27, 6", "3, 12, 27, 6"},
+      {"3, 1, 27, 6", "2, 1, 28, 6"},
+      {"3, 1, 27, 6", "2147483647, 1, 27, 6"},
+      {"3, 1, 27, 6", "3, 1, 27, -1"},
+      {"23, 59, 59, 29", "23, 59, 59, 30"},
+      {"TimeScale = 9", "TimeScale = 10"},
+      {"SimulationSpeed = 2", "SimulationSpeed = -1"},
+      {"EarthRotation = 1", "EarthRotation = 3"},
+      {"EarthRevolution = 4", "EarthRevolution = 5"},
+      {"Address = 00005801", "Address = 00005701"},
+      {"Link1 = 0, 0, 0000C005", "Link1 = 0, 0, 00005801"},  // A house is no connector.
+      {"SwitchOption = 2, 1, 0, 1", "SwitchOption = 2, 1, 0"},
+      {"SwitchOption = 2, 1, 0, 1", "SwitchOption = 2, 1, 0, 1, 0"},
+      {"FieldOfView = 1;", ""},
+      {"StationList{}", ""},
+      {"}\n/* Nothing here is read.", ""},
+  };
+  for (const auto& fault : faults)
+    EXPECT_THAT(ErrorOf(ByHand({fault})), HasSubstr(LanguageTexts.SyntaxError)) << fault.second;
+
+  EXPECT_THAT(ErrorOf(ByHand({{"= 2.13", "= 1.99"}})), HasSubstr(LanguageTexts.InvalidVersion + ": 1.99"));
+  EXPECT_THAT(ErrorOf(ByHand({{"= 2.13", "= 2.14"}})),
+              HasSubstr(LanguageTexts.UnsupportedVersion + ": 2.14"));
+  EXPECT_THAT(ErrorOf(ByHand({{"= Layout", "= Config"}})), HasSubstr(LanguageTexts.InvalidDatafileType));
+}
+
+TEST_F(LayoutFileTest, MakesDoWithWhatIsOldOrOdd) {
+  ASSERT_EQ(ErrorOf(ByHand({{"= 2.13", "= 2.10"},
+                            {"Simulation{ ManualControl = yes; IgnoreAcceleration = no; }", ""},
+                            {"RailBlockList{ RailBlock = \"Single line\", 0BADF00D; }", ""},
+                            {"Count = 250; Time = 1000", "Count = 2147483647; Time = 0"},
+                            {"CurrentScene = 00005C02", "CurrentScene = 00005801"},
+                            {"\"House\"", "\"\""},
+                            {"\"QP02\"", "\"\""},
+                            {"SurfacePlugin = \"Default\"", "SurfacePlugin = \"\""},
+                            {"\"Vessel\"", "\"NotInstalled\""}})),
+            "");
+  EXPECT_FALSE(CurrentSimulation.manualControl);
+  EXPECT_NEAR(Distance(WindVector, {0, 0, 0.3f}), 0, 1e-6);
+  EXPECT_EQ(CurrentScene->name, "Valley");
+  EXPECT_FALSE(CurrentScene->IntersectSurface({0, 10, 0}, -kAxisY));
+  builder.Layout().PickPlacedModels(PickKind::Nearest, {}, {});
+  EXPECT_THAT(LayoutToText(builder.Layout()),
+              testing::AllOf(HasSubstr("SwitchOption = 2, 1, 0, 1;"), HasSubstr("\"Vessel\"")));
+
+  const std::string text =
+      ByHand({{"Warp{ Address = 0000AA00; Link0 = 1, 0, 0000C003; Link1 = 0, 0, 0000C005; }", ""}});
+  ASSERT_EQ(ErrorOf(text.substr(0, text.find("\tScene{")) + "}"), "");
+  EXPECT_EQ(CurrentScene->GetCaption(), "(1/1) " + LanguageTexts.InitialScene);
+}
+
+TEST_F(LayoutFileTest, APlatformAndItsRailWaysAgree) {
+  ASSERT_EQ(
+      ErrorOf(ByHand({{"RailList = 0000A001", "RailList = 0000A002, 0000A002, 00001234, 0000A004, 0000AA00"},
+                      {"OpenDoor = no, no;", "OpenDoor = no, no; RailList = 0000A001;"}})),
+      "");
+  CPlatform* const platform = Object<CPlatform>(0xF001);
+  EXPECT_THAT(platform->RailWays(), ElementsAre(Object<CRailWay>(0xA002), Object<CRailWay>(0xA001)));
+  EXPECT_EQ(Object<CRailWay>(0xA002)->platform, platform);
+  EXPECT_THAT(Object<CPlatform>(0xF002)->RailWays(), testing::IsEmpty());
+  EXPECT_FALSE(Object<CRailWay>(0xA004)->platform);  // It lies in the other scene.
+}
+
+TEST_F(LayoutFileTest, IdsOutliveASaveButNotTheirObjects) {
+  ASSERT_EQ(ErrorOf(ByHand({{"Address = 00005801", "Address = 00000001"}})), "");
+  EXPECT_THAT(LayoutToText(builder.Layout()), Not(HasSubstr("7F000001")));
+  EXPECT_EQ(CurrentTrainGroup->Id(), ObjectId{0x7F000001});
+
+  builder.Layout().Scenes()[0]->DeleteStruct(Object<CStruct>(1));
+  EXPECT_FALSE(Object<CStruct>(1));
+  ResetObjectIdCounter();
+  CTrainGroup& added = builder.Layout().AddTrainGroup();
+  EXPECT_EQ(NewObjectId(added), ObjectId{2});
+  EXPECT_EQ(Object<CTrainGroup>(2), &added);
+}
+
+TEST_F(LayoutFileTest, WhateverIsTypedCanBeLoadedAgain) {
+  builder.Layout().info.note = "say \"hi\"\nC:\\";
+  CurrentScene->name = "\x95\x5C";  // One character, which ends in the byte of a backslash.
+  CurrentScene->Camera().head = NAN;
+  ASSERT_FALSE(builder.Reload());
+  EXPECT_EQ(builder.Layout().info.note, "say \"hi\" C:\\ ");
+  EXPECT_EQ(CurrentScene->name, "\x95\x5C");
+}
+
+TEST_F(LayoutFileTest, AFaultEndsTheProgramAndMissingPluginsAreListed) {
+  const TemporaryProgramDirectory program;
+  const auto fatalMessage = [&](const std::string& text) {
+    program.Write("Layout/A.mv2", text);
+    CLayout layout(CLayout::Content::None);
+    return FatalMessageOf([&] { LoadLayout(layout, LayoutDirectory(), "a.mv2", {.rememberName = true}); });
+  };
+  EXPECT_THAT(fatalMessage(ByHand({{"SumDays", "Days"}})), testing::StartsWith("a.mv2 <Layout>"));
+  EXPECT_EQ(fatalMessage(ByHand({{"\"House\"", "\"Hut\""}})), "");  // The default stands in.
+  EXPECT_FALSE(FileExists(program / "LackPlugin.txt"));
+
+  builder.Reload("");
+  FreePluginLists();
+  EXPECT_EQ(fatalMessage(ByHand()),
+            LanguageTexts.LackedPluginMessage + "\n" + LanguageTexts.LackedPluginListSaved);
+  EXPECT_THAT(program.Read("LackPlugin.txt"), HasSubstr("Station\\QP02\nStruct\\Vessel\nSurface\\Default\n"));
+}
+
+TEST_F(LayoutFileTest, SavesOnlyWhereItMay) {
+  const TemporaryDirectory directory;
+  CLayout& layout = builder.Layout();
+  const auto save = [&](std::string_view name, bool overwrite) {
+    return SaveLayout(layout, directory.Root(), name, {.overwrite = overwrite, .rememberName = true});
+  };
+  std::filesystem::permissions(directory.Write("Old.mv2", "old"), std::filesystem::perms::owner_write);
+  EXPECT_EQ(save("old.mv2", false), SaveResult::Exists);
+  EXPECT_EQ(ShownMessage(), "");
+  EXPECT_EQ(save("..\\Out.mv2", true), SaveResult::Failed);
+  EXPECT_EQ(layout.fileName, "");
+
+  EXPECT_EQ(save("New.mv2", false), SaveResult::Written);
+  EXPECT_EQ(layout.fileName, "New.mv2");
+  const std::string text = directory.Read("New.mv2");
+  EXPECT_THAT(text, testing::StartsWith(
+                        "DatafileHeader{\n\tMaravelVersion = 2.13;\n\tDatafileType = Layout;\n}\n\n"));
+  EXPECT_THAT(text, testing::EndsWith("\t\tStationList{\n\t\t}\n\n\t\tStructList{\n\t\t}\n\t}\n}\n\n"));
+
+  ClearModalQueue();
+  EXPECT_FALSE(LoadLayout(layout, directory.Root(), "None.mv2", {.showErrors = true, .rememberName = true}));
+  EXPECT_EQ(ShownMessage(), LanguageTexts.CannotOpenFile);
+  EXPECT_EQ(layout.fileName, "New.mv2");
+}
+
+TEST_F(LayoutFileTest, ASaveThatFailsPartWayLeavesTheOldFile) {
+  const TemporaryDirectory directory;
+  directory.Write("Mine.mv2", "months of work");
+
+  // As on a disk that fills up.
+  rlimit usual{};
+  getrlimit(RLIMIT_FSIZE, &usual);
+  const rlimit tight{200, usual.rlim_max};
+  const auto usualHandler = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &tight);
+  const SaveResult result =
+      SaveLayout(builder.Layout(), directory.Root(), "Mine.mv2", {.overwrite = true, .rememberName = true});
+  setrlimit(RLIMIT_FSIZE, &usual);
+  std::signal(SIGXFSZ, usualHandler);
+
+  EXPECT_EQ(result, SaveResult::Failed);
+  EXPECT_EQ(ShownMessage(), LanguageTexts.CannotOpenFile);
+  EXPECT_EQ(directory.Read("Mine.mv2"), "months of work");
+  EXPECT_EQ(ListDirectory(directory.Root()).size(), 1u);
+  EXPECT_EQ(builder.Layout().fileName, "");
+}
+
+}  // namespace
+}  // namespace maravel
