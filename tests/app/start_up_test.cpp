@@ -108,13 +108,11 @@ TEST(StartUp, TheViewerKnowsAPluginByTheNameOfItsFile) {
   }
 
   program.Start({elsewhere / "RAIL2.TXT"});
-  if (program.IsRunning()) {
-    EXPECT_TRUE(IsCurrentMode(ModeId::SelectRail));
-    EXPECT_EQ(GetCurrentPlugin(PluginKind::Rail)->Directory(), elsewhere.Root());
-    EXPECT_TRUE(PluginsOf(PluginKind::Tie).Plugins().empty());
-    EXPECT_EQ(CurrentLayout, nullptr);
-    program.Tap(Key::Escape);
-  }
+  EXPECT_TRUE(IsCurrentMode(ModeId::SelectRail));
+  EXPECT_EQ(GetCurrentPlugin(PluginKind::Rail)->Directory(), elsewhere.Root());
+  EXPECT_TRUE(PluginsOf(PluginKind::Tie).Plugins().empty());
+  EXPECT_EQ(CurrentLayout, nullptr);
+  program.Tap(Key::Escape);
   EXPECT_FALSE(program.IsRunning());
   EXPECT_FALSE(FileExists(program.directory / "Config.txt"));
 }
