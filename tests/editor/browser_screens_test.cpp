@@ -1,5 +1,4 @@
 // Every browser as a user first sees it, and the plugin viewer.
-#include <set>
 
 #include "editor/browser_rig.h"
 #include "foundation/core/format.h"
@@ -59,6 +58,41 @@ TEST_F(Viewer, ShowsEveryStockPluginAndSavesItsPicture) {
     }
   }
   EXPECT_EQ(directory.Read("Config.txt"), config);
+}
+
+TEST_F(Viewer, ShowsFirstEditionPluginsFromAnywhere) {
+  const TemporaryDirectory elsewhere;
+  elsewhere.Write("Model.x", "xof 0303txt 0032 Mesh{ 3; 0;0;0;, 0;0;9;, 9;0;0;; 1; 3;0,1,2;; }");
+  for (const auto& [file, text] : {std::pair{"Train.txt", "Old Somebody 2 14 19.4 12"},
+                                   {"Station.txt", "Old Somebody 2 1\n(4,0,-10),(4,0,10)\n"},
+                                   {"Struct.txt", "Old Somebody 2"},
+                                   {"Surface.txt", "Old Somebody 0.02 9 9"}}) {
+    Start({elsewhere.Write(file, text)});
+    Picture(Format("viewer_old_%s", file));
+    EXPECT_THAT(InfoText(*this), HasSubstr("Somebody"));
+    PreviewPluginSelected = false;
+    CurrentMode->Root().shown = false;
+    const Image background = Picture();
+    PreviewPluginSelected = true;
+    EXPECT_NE(Picture().pixels, background.pixels) << file;
+  }
+}
+
+TEST_F(Viewer, NeedsNoLayoutForItsMenusAndCloseBoxes) {
+  for (const char* file :
+       {"Rail/Basic_Narrow/Rail2.txt", "Train/Kestrel01/Train2.txt", "Env/Default/Env2.txt",
+        "Surface/Default/Surface2.txt", "Skin/Basic_Azure/Skin2.txt"}) {
+    Start({directory / file});
+    const CMode* const mode = CurrentMode;
+    Tap(Key::LeftCtrl, Key::S);
+    for (CWindow* const window : All<CWindow>()) {
+      for (int click = 0; click < 2; ++click) Click(window->closeBox);
+    }
+    Choose({100, 300}, LanguageTexts.Properties);
+    for (const Key key : {Key::Delete, Key::Tab, Key::Down, Key::F2}) Tap(key);
+    EXPECT_EQ(CurrentMode, mode) << file;
+    EXPECT_TRUE(Find(LanguageTexts.PluginInfo)) << file;
+  }
 }
 
 }  // namespace

@@ -127,6 +127,10 @@ void CTrackPluginListMode::OnActivate() {
   RailwayOption->SwitchContext(RailwayOptionContext::Browsing, root_);
 }
 
+CEnvPluginListMode::CEnvPluginListMode() : CPluginListMode(PluginKind::Env) {
+  camera_->pitch = 0;  // Looking down, as the other browsers begin, there is no sky to be seen.
+}
+
 void CEnvPluginListMode::OnActivate() {
   if (CurrentScene) CurrentEnvPlugin = CurrentScene->EnvPlugin();
   CPluginListMode::OnActivate();

@@ -40,7 +40,7 @@ class CTrackPluginListMode final : public CPluginListMode {
 // The chosen sky becomes the current scene's, and is the background of the screen.
 class CEnvPluginListMode final : public CPluginListMode {
  public:
-  CEnvPluginListMode() : CPluginListMode(PluginKind::Env) {}
+  CEnvPluginListMode();
 
  private:
   void OnActivate() override;

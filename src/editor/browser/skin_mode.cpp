@@ -39,6 +39,7 @@ CSkinPluginListMode::CSkinPluginListMode() : CPluginTreeMode(PluginKind::Skin) {
   edit_.Create(0, 0, 0, 0, "EditCtrl", &window_, 64);
   button_.Create(0, 0, 0, 0, "PushButton", &window_);
   LayOut(window_.w, window_.h);
+  window_.Activate(false);  // On a small screen the information window would hide its title.
 }
 
 void CSkinPluginListMode::LayOut(int width, int height) {

@@ -19,6 +19,8 @@ void ConsistWindow::Create(Point at, CControl* parent, CPopupProvider popupProvi
   ListWindow::Create(at, LanguageTexts.ConsistList, parent, CloseBox::Yes,
                      {LanguageTexts.Name, LanguageTexts.CarNum, LanguageTexts.State}, options,
                      std::move(popupProvider));
+  list.SetColumnWidth(0, 120);
+  list.SetColumnWidth(1, 40);
 }
 
 void ConsistWindow::Refill() {

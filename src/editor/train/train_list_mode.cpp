@@ -57,6 +57,7 @@ CTrainPluginListMode::CTrainPluginListMode() : CModelPluginListMode(PluginKind::
       [this](CListViewItem* row) { return ConsistMenu(row); }, true);
   templateCars_.Create({ScreenWidth - 336, 48}, LanguageTexts.ConsistTemplate, &root_, CloseBox::No, columns);
   templateCars_.window.shown = false;
+  for (CListView* const list : {&cars_.list, &templateCars_.list}) list->SetColumnWidth(0, 160);
 }
 
 void CTrainPluginListMode::ReadSettings(DataReader* in) {

@@ -31,7 +31,7 @@ def _haunches(half_width):
     curve = [(7.6 - 7 * np.cos(a), -1.7 + 1.75 * np.sin(a)) for a in angles]
     halves = [[(-half_width, 0.1, z), (half_width, 0.1, z), (half_width, y, z), (-half_width, y, z)]
               for z, y in [(0, -1.7), *curve]]
-    arm = loft(halves, CONCRETE, caps=False).without(lambda centre, normal: normal[1] > 0.9)
+    arm = loft(halves, CONCRETE, caps=False)
     return arm.with_mirror("z")
 
 

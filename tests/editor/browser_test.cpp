@@ -1,0 +1,159 @@
+// What the browsers share, and what the sky, skin and scene browsers add to it.
+#include "editor/browser/railway_option.h"
+#include "editor/browser_rig.h"
+#include "layout/layout.h"
+#include "layout/scene/scene.h"
+#include "plugintypes/current_plugins.h"
+#include "plugintypes/environment/env_plugin.h"
+#include "plugintypes/model/surface_plugin.h"
+#include "plugintypes/skin_plugin.h"
+#include "ui/text_view.h"
+
+namespace maravel {
+namespace {
+
+using testing::ElementsAre;
+using Browsers = BrowserTest;
+
+CPlugin& Installed(PluginKind kind, std::string_view name) {
+  return *PluginsOf(kind).Find(name, WithBody::No);
+}
+
+TEST_F(Browsers, PluginsStayInTheirFoldersAndChosenAcrossARestart) {
+  Start();
+  Enter(ModeId::SelectStruct);
+  Choose(LabelPosition(*Tree().Root()), LanguageTexts.CreateDir);
+  EnterName("Plants");
+  ClickAt(LabelPosition(*Tree().Root()));
+  Picture("browser_folder");
+  EXPECT_EQ(Column(ListIn(LanguageTexts.DirectoryList)).front(), "Plants");
+  for (const char* name : {"Grove", "Tree"}) {
+    Drag(LabelPosition(Installed(PluginKind::Struct, name)),
+         LabelPosition(*Tree().Root()->Children().front()));
+  }
+
+  InstallCopy("Struct/Church", "Struct/Chapel");
+  Restart();
+  EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Tree");
+  Enter(ModeId::SelectStruct);
+  for (const char* name : {"Grove", "Tree"}) {
+    EXPECT_EQ(Installed(PluginKind::Struct, name).TreeNode()->Parent()->Name(), "Plants");
+  }
+  EXPECT_EQ(Installed(PluginKind::Struct, "Chapel").TreeNode()->Parent(), Tree().Root());
+}
+
+TEST_F(Browsers, ShareOneInformationWindowAndTrackBrowsersOneView) {
+  constexpr Point kOnPreview{120, 300};
+  Start();
+  Enter(ModeId::SelectRail);
+  auto* const window = static_cast<CWindow*>(Find(LanguageTexts.PluginInfo));
+  Drag(window->GetScreenPos() + Point{40, 8}, {140, 108});
+  Click(window->closeBox);
+  Choose(kOnPreview, LanguageTexts.LightOff);
+
+  Enter(ModeId::SelectTie);
+  Frame();
+  EXPECT_TRUE(NightFlag);
+  EXPECT_FALSE(Find(LanguageTexts.PluginInfo));
+  Choose(kOnPreview, LanguageTexts.Properties);
+  ASSERT_TRUE(Find(LanguageTexts.PluginInfo));
+  EXPECT_EQ(Find(LanguageTexts.PluginInfo)->GetScreenPos(), (Point{100, 100}));
+  Choose(kOnPreview, LanguageTexts.ResetLight);
+  EXPECT_FALSE(NightFlag);
+
+  Tap(Key::LeftCtrl, Key::S);
+  EXPECT_TRUE(CurrentSettings.shadow);
+  Click(LanguageTexts.Enabled);
+  Picture("browser_two_tracks");
+  EXPECT_EQ(CurrentRailwayOptions.Tracks().trackNum, 2);
+
+  ClickAt(LabelPosition(*Tree().Root()));
+  ClickAt(kOnPreview, MouseButton::Right);
+  EXPECT_FALSE(OpenPopupMenu);
+}
+
+TEST_F(Browsers, TheChosenAppearanceOutlastsTheModelsOfTheScene) {
+  Start();
+  Enter(ModeId::SelectStruct);
+  auto& house = *PluginsOf<CStructPlugin>().Find("House");
+  CurrentScene->AddStruct(house, {});
+  ClickAt(LabelPosition(house));
+  const std::string second = house.GetSwitchDef(0)->entries.at(1);
+  ClickRow(second);
+  Enter(ModeId::Neutral);
+  Frame(2);
+  Enter(ModeId::SelectStruct);
+  Frame();
+  EXPECT_EQ(house.chosenSwitchValues.at(0), 1);
+  EXPECT_EQ(CurrentScene->Structs().front()->state.switchValues.at(0), 0);
+}
+
+TEST_F(Browsers, TheChosenSkyBecomesTheScenes) {
+  InstallCopy("Env/Default", "Env/Other");
+  Start();
+  Enter(ModeId::SelectEnv);
+  ClickAt(LabelPosition(Installed(PluginKind::Env, "Other")));
+  Choose({120, 300}, LanguageTexts.LightOff);
+  Picture("browser_night_sky");
+  EXPECT_EQ(CurrentScene->EnvPlugin()->DirectoryName(), "Other");
+}
+
+TEST_F(Browsers, AChosenSkinIsUsedAtOnceAndKept) {
+  InstallCopy("Skin/Basic_Azure", "Skin/Other");
+  Start();
+  const SkinStyle* const before = &CurrentStyle();
+  Enter(ModeId::SelectSkin);
+  ClickAt(LabelPosition(*Tree().Root()));
+  EXPECT_FALSE(Find(LanguageTexts.InterfaceTest));
+  ClickAt(LabelPosition(Installed(PluginKind::Skin, "Other")));
+  EXPECT_NE(&CurrentStyle(), before);
+  EXPECT_EQ(Column(ListIn(LanguageTexts.InterfaceTest), 1).front(), "Other");
+  Click(static_cast<CWindow*>(Find(LanguageTexts.InterfaceTest))->closeBox);
+  EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+  Restart();
+  EXPECT_EQ(CurrentSkin->DirectoryName(), "Other");
+}
+
+std::vector<std::string> SceneNames() {
+  std::vector<std::string> names;
+  for (const auto& scene : CurrentLayout->Scenes()) names.push_back(scene->name);
+  return names;
+}
+
+TEST_F(Browsers, ScenesAreAddedNamedOrderedChosenAndDeleted) {
+  const std::string& title = LanguageTexts.SceneList;
+  InstallCopy("Surface/Default", "Surface/Other");
+  Start();
+  Enter(ModeId::EditScene);
+  ChooseOnRow(title, 0, LanguageTexts.ChangeName);
+  EnterName("a");
+  Click(LanguageTexts.Add);
+  EnterName("b");
+  CPlugin& other = Installed(PluginKind::Surface, "Other");
+  Choose(LabelPosition(other), LanguageTexts.AddScene);
+  EnterName("c");
+  EXPECT_EQ(CurrentScene->plugin, &other);
+
+  DragRow(ListIn(title), 2, 0);
+  EXPECT_THAT(SceneNames(), ElementsAre("c", "a", "b"));
+  DragRow(ListIn(title), 0, 2);
+  EXPECT_THAT(SceneNames(), ElementsAre("a", "c", "b"));
+
+  ClickRow("a");
+  EXPECT_EQ(CurrentSurfacePlugin->PanelInstance(), CurrentLayout->Scenes().front().get());
+  ClickAt(LabelPosition(other));
+  EXPECT_EQ(ListIn(title).GetSelected(), -1);
+  EXPECT_EQ(CurrentSurfacePlugin->PanelInstance(), nullptr);
+
+  ChooseOnRow(title, 1, LanguageTexts.DeleteScene);
+  Decline();
+  ChooseOnRow(title, 0, LanguageTexts.DeleteScene);
+  Confirm();
+  EXPECT_THAT(Column(ListIn(title)), ElementsAre("c", "b"));
+  ChooseOnRow(title, 1, LanguageTexts.SelectScene);
+  EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+  EXPECT_EQ(CurrentScene->name, "b");
+}
+
+}  // namespace
+}  // namespace maravel
