@@ -1,5 +1,7 @@
 #include "app/plugin_loading.h"
 
+#include <algorithm>
+
 #include "app/loading_screen.h"
 #include "editor/browser/plugin_set.h"
 #include "editor/train/train_template.h"
@@ -9,6 +11,7 @@
 #include "foundation/device/device.h"
 #include "foundation/device/frame_timer.h"
 #include "foundation/device/main_window.h"
+#include "platform/system/clock.h"
 #include "platform/system/code_page.h"
 #include "plugin/world.h"
 #include "plugintypes/current_plugins.h"
@@ -55,10 +58,13 @@ void LoadEnvs() {
 
 void LoadSkins() { Require<CSkinPlugin>(LoadList(Skin), LanguageTexts.NoSkinAvailable)->Select(); }
 
-// The layout itself is loaded by the file mode, while this stage's name stays on the screen.
-void PrepareForLayout() {
+// The screen stays black while a display that has changed its mode settles. Compiling shaders fills the time.
+void LetDisplaySettle() {
+  constexpr std::uint32_t kMilliseconds = 500;
+  const std::uint32_t start = GetMilliseconds();
   ApplyTextureFilter();
   Device->WarmUp();
+  WaitMilliseconds(kMilliseconds - std::min(GetMilliseconds() - start, kMilliseconds));
 }
 
 struct Stage {
@@ -80,7 +86,7 @@ constexpr Stage kStages[] = {
     {"Surface", LoadSurfaces},
     {"Env", LoadEnvs},
     {"Skin", LoadSkins},
-    {"Layout", PrepareForLayout},
+    {"Layout", [] {}},  // The file mode loads it, while this name stays on the screen.
 };
 
 // By the name of the file alone, so that it may lie anywhere.
@@ -112,9 +118,8 @@ CPlugin* ViewedOrStock(PluginKind kind) {
 }  // namespace
 
 void LoadPlugins() {
-  constexpr int kDisplaySettlingMilliseconds = 500;
   LoadingScreen screen(std::size(kStages));
-  WaitMilliseconds(kDisplaySettlingMilliseconds);
+  LetDisplaySettle();
   for (const auto& [name, load] : kStages) {
     screen.LoadingScreenFrame(name);
     load();
