@@ -36,9 +36,7 @@ void PrepareDevices() {
 
 void EnterFirstMode() {
   if (ViewerPluginType) PluginsOf(*ViewerPluginType).FirstLoadable()->Select();
-  if (CMode* const mode = FindMode(ViewerPluginType ? BrowserOf(*ViewerPluginType) : ModeId::Neutral)) {
-    mode->MakeCurrent();
-  }
+  FindMode(ViewerPluginType ? BrowserOf(*ViewerPluginType) : ModeId::Neutral)->MakeCurrent();
 }
 
 // So that one application can follow another in the same process.
