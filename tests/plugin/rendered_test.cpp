@@ -195,8 +195,9 @@ TEST_F(Rendered, AHeadlightFlaresOnlyTowardTheViewer) {
     EXPECT_LT(RedOf(At(kLeftLamp)), 40) << why;
   };
   {
-    const ScopedValue off(CurrentSettings.miscLensFlare, false);
-    expectDark("turned off");
+    const ScopedValue off(CurrentSettings.miscLensFlare, false);  // It is kept in Config.txt, and no more.
+    Draw();
+    EXPECT_GT(RedOf(At(kLeftLamp)), 200);
   }
   {
     const ScopedValue elsewhere(instance_->scene, TestScene(1));

@@ -1,6 +1,5 @@
 #include "plugin/effects/headlight.h"
 
-#include "foundation/core/settings.h"
 #include "foundation/device/device.h"
 #include "foundation/draw/view.h"
 #include "plugin/effects/lens_flare.h"
@@ -50,14 +49,12 @@ void ClearHeadlightBeams() { Beams.clear(); }
 void DrawHeadlightBeams() {
   Device->SetTexture(nullptr);
   Device->Change({.lighting = false, .depthWrite = false});
-  if (CurrentSettings.miscLensFlare) {
-    const Vector3 eye = GetViewEye();
-    for (const Beam& beam : Beams) {
-      beam.flare->Draw({.position = beam.source,
-                        .direction = beam.direction,
-                        .reference = beam.source - eye,
-                        .range = beam.range});
-    }
+  const Vector3 eye = GetViewEye();
+  for (const Beam& beam : Beams) {
+    beam.flare->Draw({.position = beam.source,
+                      .direction = beam.direction,
+                      .reference = beam.source - eye,
+                      .range = beam.range});
   }
   Beams.clear();
   Device->Change({.lighting = true, .depthWrite = true});

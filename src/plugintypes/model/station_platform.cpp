@@ -22,10 +22,8 @@ constexpr int kMaxTrackNum = 1000;
 
 TrackBundle ReadTracks(DataReader& in) {
   const char* const statement = in.Cursor();
-  TrackBundle tracks{in.Optional("TrackNum", 1)};
-  if (tracks.trackNum < 1 || tracks.trackNum > kMaxTrackNum)
-    throw CSynErr(statement, LanguageTexts.InvalidTrackNum);
-  if (tracks.IsMultiple()) in.Read("TrackInterval", tracks.trackInterval);
+  const TrackBundle tracks = TrackBundle::Read(in);
+  if (tracks.trackNum > kMaxTrackNum) throw CSynErr(statement, LanguageTexts.InvalidTrackNum);
   return tracks;
 }
 

@@ -10,8 +10,8 @@
 namespace maravel {
 
 struct SweptStrips {
-  std::vector<LitTexturedVertex>
-      vertices;                        // Each vertex of the profile at the piece's start, then at its end.
+  // Each vertex of the profile at the piece's start, then at its end.
+  std::vector<LitTexturedVertex> vertices;
   std::vector<std::uint32_t> indices;  // Three a triangle.
 
   void Clear() {
