@@ -1,14 +1,13 @@
 // The whole program on the sample layout, at 1024 x 768: how soon it shows, what a frame costs, and how much
 // memory it holds.
 
-#include <epoxy/gl.h>
-
 #include <fstream>
 #include <stdexcept>
 
 #include "bench.h"
 #include "foundation/device/frame_timer.h"
 #include "layout/layout.h"
+#include "support/ignored_drawing.h"
 #include "support/program.h"
 
 namespace maravel {
@@ -22,20 +21,6 @@ double ResidentMegabytes() {
   double kilobytes = 0;
   status >> kilobytes;
   return kilobytes / 1024;
-}
-
-template <class... Parameters>
-void Ignore(void (*&function)(Parameters...)) {
-  function = [](Parameters...) {};
-}
-
-// A software driver transforms vertices on the calling thread. Its changes of state and its uploads still
-// count.
-void IgnoreDrawing() {
-  Ignore(epoxy_glDrawArrays);
-  Ignore(epoxy_glDrawElements);
-  Ignore(epoxy_glClear);
-  Ignore(epoxy_glBlitFramebuffer);
 }
 
 }  // namespace

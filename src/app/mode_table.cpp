@@ -5,8 +5,15 @@
 #include "editor/browser/railway_option.h"
 #include "editor/browser/scene_list_mode.h"
 #include "editor/browser/skin_mode.h"
+#include "editor/structure/build_struct_mode.h"
+#include "editor/structure/edit_struct_mode.h"
+#include "editor/structure/struct_option.h"
+#include "editor/track/build_rail_mode.h"
+#include "editor/track/edit_rail_mode.h"
 #include "editor/train/train_list_mode.h"
+#include "editor/train/train_modes.h"
 #include "editor/train/train_template.h"
+#include "editor/train/travel_setting_mode.h"
 #include "shell/config_mode.h"
 #include "shell/coord_option.h"
 #include "shell/file_mode.h"
@@ -39,9 +46,18 @@ constexpr ModeEntry kModes[] = {
     {ModeId::SelectPier, Make<CTrackPluginListMode, PluginKind::Pier>},
     {ModeId::SelectLine, Make<CTrackPluginListMode, PluginKind::Line>},
     {ModeId::SelectPole, Make<CTrackPluginListMode, PluginKind::Pole>},
+    {ModeId::BuildRail, Make<CBuildRailMode>},
+    {ModeId::EditRail, Make<CEditRailMode>},
     {ModeId::EditTrain, Make<CTrainPluginListMode>},
+    {ModeId::TravelSetting, Make<CTravelSettingMode>},
+    {ModeId::SetTrain, Make<CSetTrainMode>},
+    {ModeId::TrainView, Make<CTrainViewMode>},
     {ModeId::SelectStruct, Make<CModelPluginListMode, PluginKind::Struct>},
+    {ModeId::BuildStruct, Make<CBuildStructMode>},
+    {ModeId::EditStruct, Make<CEditStructMode>},
     {ModeId::SelectStation, Make<CModelPluginListMode, PluginKind::Station>},
+    {ModeId::BuildStation, Make<CBuildStationMode>},
+    {ModeId::EditStation, Make<CEditStationMode>},
     {ModeId::EditScene, Make<CSurfacePluginListMode>},
     {ModeId::SelectEnv, Make<CEnvPluginListMode>},
     {ModeId::SimulationSetting, Make<CSimulationSettingMode>},
@@ -58,6 +74,7 @@ constexpr ModeEntry kModes[] = {
 void CreateModes() {
   CreateCoordOptionPanel();
   CreateRailwayOptionWindow();
+  CreateStructOptionWindow();
   for (const auto& [id, make] : kModes) RegisterMode(id, make());
 }
 
@@ -65,6 +82,7 @@ void DestroyModesAndPanels() {
   DestroyModes();
   CoordOption.reset();
   RailwayOption.reset();
+  StructOption.reset();
   RailwayPluginSets.Clear();
   TrainGroupTemplates.Clear();
 }

@@ -13,10 +13,6 @@
 namespace maravel {
 namespace {
 
-Vector2 PointerPosition() {
-  return {static_cast<float>(Pointer.position.x), static_cast<float>(Pointer.position.y)};
-}
-
 void DrawPointUnderPointer() {
   Device->SetWorld(IdentityMatrix);
   Device->SetTexture(nullptr);

@@ -148,6 +148,8 @@ bool CSceneMode::ProcessShell() {
          (DisplayMode != DisplayLevel::PictureOnly && ProcessChatInput());
 }
 
-bool CSceneMode::ProcessWidgets() { return IsInterfaceShown() && root_.ProcessInput(); }
+bool CSceneMode::ProcessWidgets() {
+  return IsInterfaceShown() && (root_.ProcessInput() || CurrentMode != this);
+}
 
 }  // namespace maravel

@@ -32,7 +32,7 @@ class CSceneMode : public CMode {
   // The pointer stays where it is, and only the mouse's movement is reported.
   virtual bool LocksPointer() const { return false; }
 
-  // True when the widgets are on show and have taken the input.
+  // True when the widgets are on show and have taken the input, or a close box has ended the mode.
   bool ProcessWidgets();
 
   // For CBuildMode.

@@ -39,4 +39,9 @@ class CPointer {
 
 inline CPointer Pointer;
 
+// For picking.
+inline Vector2 PointerPosition() {
+  return {static_cast<float>(Pointer.position.x), static_cast<float>(Pointer.position.y)};
+}
+
 }  // namespace maravel

@@ -1,5 +1,9 @@
 #include "foundation/core/text.h"
 
+#include <cstdlib>
+
+#include "platform/math/scalar.h"
+
 namespace maravel {
 namespace {
 
@@ -12,6 +16,13 @@ std::string EnsureExtension(std::string_view name, std::string_view extension) {
   if (name.ends_with('.')) return std::string(name).append(extension);
   if (EqualsNoCase(name, ending) || EndsWithNoCase(name, ending)) return std::string(name);
   return std::string(name) + ending;
+}
+
+std::optional<int> LeadingInteger(const std::string& text) {
+  char* end = nullptr;
+  const long number = std::strtol(text.c_str(), &end, 10);
+  if (end == text.c_str()) return std::nullopt;
+  return ToInt(static_cast<double>(number));
 }
 
 bool EndsWithNoCase(std::string_view text, std::string_view suffix) {

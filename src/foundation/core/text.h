@@ -1,6 +1,7 @@
 // Small operations on CP932 text: file names as people type them, and free text inside data files.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ bool HasPathSeparator(std::string_view text);
 // Up to and including the last separator, and what follows it.
 std::string_view CutToDirectory(std::string_view name);
 std::string_view GetFileNamePart(std::string_view name);
+
+// The whole number that a typed text begins with, cut to the range of an int.
+std::optional<int> LeadingInteger(const std::string& text);
 
 // Makes any text readable between double quotes. A quote becomes two apostrophes; line breaks become
 // blanks, a final backslash is followed by one, and half a character is dropped.

@@ -1,6 +1,7 @@
 // The ways of drawing a CMesh.
 #include "foundation/device/device.h"
 #include "foundation/draw/mesh.h"
+#include "foundation/draw/model_opacity.h"
 
 namespace maravel {
 namespace {
@@ -65,6 +66,9 @@ void CMesh::Draw(const Matrix4& world, MeshAttributes* attributes) {
     subset.workingTexture = subset.texture.get();
   }
   if (attributes) attributes->ApplyAttributes(*this);
+  if (ModelOpacity < 1) {
+    for (MeshSubset& subset : subsets_) subset.workingMaterial.diffuse.a *= ModelOpacity;
+  }
 
   if (!Place(world)) return;
   for (const int index : drawOrder_) {

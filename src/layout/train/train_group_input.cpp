@@ -102,7 +102,7 @@ void CTrainGroup::HandleSplitGesture() {
 
 // The index of the car behind it, or -1.
 int CTrainGroup::NearestCouplingToPointer() const {
-  const Vector2 pointer{static_cast<float>(Pointer.position.x), static_cast<float>(Pointer.position.y)};
+  const Vector2 pointer = PointerPosition();
   int nearest = -1;
   float reach = kSplitReach;
   for (int i = 1; i < CarCount(); ++i) {

@@ -212,6 +212,11 @@ void CCamera::ApplyPreviewLight() const {
               ToColorF(lightOn ? kWhite : kBlack));
 }
 
+void CCamera::AdoptView(float nearBase, const CFrame* frame) {
+  eye_ = GetViewEye();
+  UpdateProjection(nearBase, frame);
+}
+
 void CCamera::UpdateProjection(float nearBase, const CFrame* frame) {
   effectiveFieldOfView_ = fieldOfView;
   if (const float distance = Distance(eye_, focus); autoZoom_ && HasSubject(frame) && distance > 0) {

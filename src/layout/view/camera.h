@@ -80,6 +80,8 @@ class CCamera {
   void UpdateView(PreviewLight light, const CFrame* frame = nullptr);
   void UpdateProjection(float nearBase, const CFrame* frame = nullptr);
 
+  // In the place of UpdateView, for a view that somebody else has set: the one out of a cab.
+  void AdoptView(float nearBase, const CFrame* frame);
   // The read-out that shows for two seconds after a change.
   void DrawInfo(bool showOptions);
   // Home and End.

@@ -1,0 +1,137 @@
+// From an empty layout to a train that runs to its timetable, by mouse and keys alone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "foundation/data/language.h"
+#include "layout/layout.h"
+#include "layout/scene/scene.h"
+#include "layout/train/train_group.h"
+#include "plugin/world.h"
+#include "support/modeller.h"
+#include "ui/edit_ctrl.h"
+
+namespace maravel {
+namespace {
+
+class FirstRailwayTest : public testing::Test, public Modeller {
+ protected:
+  static CTrainGroup& Train() { return *CurrentLayout->TrainGroups().at(0); }
+
+  static auto ConnectorsWith(int links) {
+    return std::ranges::count_if(Track().Connectors(),
+                                 [=](const CRailConnector& c) { return c.LinkCount() == links; });
+  }
+
+  // Simulation steps until the train is in that state; -1 if it never is.
+  int StepsUntil(TrainState state) {
+    const int start = CurrentLayout->FrameCounter();
+    for (int frame = 0; frame < 2000 && Train().State() != state; ++frame) Frame();
+    return Train().State() == state ? CurrentLayout->FrameCounter() - start : -1;
+  }
+
+  // Both tracks leave the station to the north, climb to 8 m in the west, and come back from the south.
+  void LayLoop() {
+    Enter(ModeId::BuildRail);
+    Click(LanguageTexts.Enabled);
+    Click(LanguageTexts.Elev);
+    Click(LanguageTexts.Girder);
+    BeginBuilding(ModeId::BuildRail);
+    ClickAtPoint({-2, 0, 51});
+    SteerTo({2, 0, 51});
+    Look("railway_2_joining");
+    ClickAtPoint({2, 0, 51});
+    for (const Vector3 corner : {Vector3{0, 0, 250}, {-300, 8, 250}, {-300, 8, -250}, {0, 0, -250}})
+      ClickAtPoint(corner);
+    ClickAtPoint({-2, 0, -51});
+    SteerTo({2, 0, -51});
+    Frame(10);
+    Look("railway_3_closing");
+    ClickAtPoint({2, 0, -51});
+    Tap(Key::Escape);
+    Click(LanguageTexts.Enabled);
+    Click(LanguageTexts.Elev);
+    Click(LanguageTexts.Girder);
+  }
+
+  void GiveTimetable() {
+    Enter(ModeId::TravelSetting);
+    PanTo({0, 0, 0});
+    Frame();
+    ClickWorld({15, 3, 0});
+    Click(LanguageTexts.UseDefaultSetting);
+    std::vector<CEditCtrl*> fields = All<CEditCtrl>();
+    std::ranges::sort(fields, {}, [](const CEditCtrl* field) { return field->GetScreenPos().x; });
+    Fill(*fields.at(0), "2");
+    Look("railway_6_timetable");
+    Click(LanguageTexts.Close);
+  }
+};
+
+TEST_F(FirstRailwayTest, IsBuiltRunSavedAndFoundRunningAgain) {
+  Start();
+  Place(ModeId::BuildStation, {0, 0, 0});
+  ASSERT_EQ(CurrentScene->Stations().size(), 1u);
+  EXPECT_EQ(ConnectorsWith(1), 4);
+  Look("railway_1_station");
+
+  LayLoop();
+  ASSERT_EQ(ConnectorsWith(1), 0) << "The loop is not closed.";
+  EXPECT_GT(Track().Piers().size(), 20u);
+  EXPECT_TRUE(std::ranges::any_of(Track().Connectors(), [](auto& c) { return c.Pos().y > 8; }));
+
+  // It trails for trains that run north, and so needs no routine.
+  Lay({{2, 0, 70}, {2, 0, 45}, {40, 0, -20}});
+  Tap(Key::LeftCtrl, Key::Z);
+  EXPECT_EQ(ConnectorsWith(3), 0);
+  Tap(Key::LeftCtrl, Key::Y);
+  ASSERT_EQ(ConnectorsWith(3), 1);
+  EXPECT_EQ(ConnectorsWith(1), 1);
+
+  Place(ModeId::BuildStruct, {-60, 0, 20});
+  ASSERT_EQ(CurrentScene->Structs().size(), 1u);
+  Frame(10);
+  Look("railway_4_structure");
+
+  FormTrain(3);
+  ASSERT_EQ(Train().CarCount(), 3);
+  GiveTimetable();
+  SetTrain({-302, 8, 0});
+  ASSERT_TRUE(Train().IsEnabled());
+  Look("railway_5_train");
+
+  // A day takes five minutes, so two hours are 750 steps.
+  Tap(Key::Numpad3);
+  ASSERT_GT(StepsUntil(TrainState::DoorsOpen), 0);
+  EXPECT_EQ(Train().CurrentSpeed(), 0);
+  EXPECT_LT(Length(Train().Cars()[1]->pos), 6) << "Its middle car stands at the middle of the platform.";
+  EXPECT_NEAR(StepsUntil(TrainState::DoorsClosed), 750, 100);
+  ASSERT_GT(StepsUntil(TrainState::Running), 0);
+  Tap(Key::Numpad1);
+  Frame(30);
+  EXPECT_NE(Train().CurrentSpeed(), 0);
+
+  Enter(ModeId::TrainView);
+  Frame();
+  Look("railway_7_following");
+  Tap(Key::Space);
+  Look("railway_8_cab");
+
+  Enter(ModeId::File);
+  Click(LanguageTexts.SaveAs);
+  Answer("first");
+  const std::size_t railWays = Track().RailWays().size();
+  Restart();
+
+  EXPECT_EQ(CurrentLayout->fileName, "first.mv2");
+  EXPECT_EQ(Track().RailWays().size(), railWays);
+  EXPECT_EQ(FindLinkFault(), "");
+  const Vector3 before = Train().Cars().at(0)->pos;
+  Frame(30);
+  EXPECT_GT(Distance(before, Train().Cars()[0]->pos), 0.5f);
+  EXPECT_TRUE(CurrentScene->Stations().at(0)->Timetable().UsesOwnList(&Train()));
+}
+
+}  // namespace
+}  // namespace maravel
