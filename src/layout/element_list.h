@@ -70,8 +70,6 @@ class CElementInst {
 
   // The group's own list, or for null the default list. It is made when missing.
   CElementList& GetList(const CTrainGroup* group);
-  // Null when it is missing.
-  CElementList* ListOf(const CTrainGroup* group) const;
   // The list that the group takes from.
   CElementList& FindList(const CTrainGroup* group);
   bool UsesOwnList(const CTrainGroup* group) const;

@@ -60,13 +60,13 @@ TEST_F(EditRailTest, AClickSelectsOneShiftAddsAndCtrlTakesAway) {
   const auto selected = [] {
     return std::ranges::count_if(Track().Poles(), [](const CPole& pole) { return pole.flags & kSelected; });
   };
-  const auto foot = [](int pole) { return std::next(Track().Poles().begin(), pole)->Pos() + 3 * kAxisY; };
-  ClickWorld(foot(0));
-  ClickWorld(foot(1));
+  const auto mast = [](int pole) { return Arm(pole) - 2 * kAxisY; };
+  ClickWorld(mast(0));
+  ClickWorld(mast(1));
   EXPECT_EQ(selected(), 1);
-  ClickWorldWith(Key::LeftShift, foot(0));
+  ClickWorldWith(Key::LeftShift, mast(0));
   EXPECT_EQ(selected(), 2);
-  ClickWorldWith(Key::LeftCtrl, foot(1));
+  ClickWorldWith(Key::LeftCtrl, mast(1));
   EXPECT_EQ(selected(), 1);
   ClickAt({500, 300});
   EXPECT_EQ(selected(), 0);

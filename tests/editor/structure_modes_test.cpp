@@ -41,7 +41,7 @@ TEST_F(StructureModesTest, ArrowsTurnTheModelInStepsOfTheSplit) {
 }
 
 TEST_F(StructureModesTest, AModelStandsOnTheGroundAndLeansWithItWhenAsked) {
-  constexpr Vector3 kHillside{-100, 0, 420};
+  constexpr Vector3 kHillside{-103, 0, 427};
   Place(ModeId::BuildStruct, kHillside);
   Vector3 point = Newest().pos;
   const SurfacePoint ground = CurrentScene->SnapToSurface(point).value();
@@ -75,7 +75,7 @@ TEST_F(StructureModesTest, EachModeSelectsAndDeletesOnlyItsOwnKind) {
   Tap(Key::Escape);
 
   Enter(ModeId::EditStruct);
-  View({0, 0, 0}, 400);
+  View({-50, 0, 20}, 400);
   ClickWorld({-50, 2, 0});
   MoveTo(ScreenPosition({-50, 2, 60}));
   Look("edit_struct");

@@ -83,7 +83,8 @@ TEST_F(TrainModesTest, TheViewFindsARunningTrainAndFollowsItOrRidesInIt) {
   Confirm();
 
   CurrentTrainGroup = &Train();
-  SetTrain(kOnTrack);
+  Enter(ModeId::SetTrain);
+  ClickWorld(kOnTrack);
   Enter(ModeId::TrainView);
   Tap(Key::Tab);
   EXPECT_EQ(CurrentTrainGroup, &Train());

@@ -111,7 +111,9 @@ void Modeller::SetTrain(Vector3 point) {
   Enter(ModeId::SetTrain);
   PanTo(point);
   Frame();
+  script::KeyDown(Key::LeftCtrl);
   ClickWorld(point);
+  script::KeyUp(Key::LeftCtrl);
   Leave();
 }
 

@@ -37,7 +37,7 @@ class Modeller : public ProgramRig {
   void Lay(std::initializer_list<Vector3> clicks);
   void Place(ModeId buildMode, Vector3 point);
   void FormTrain(int cars);
-  void SetTrain(Vector3 point);
+  void SetTrain(Vector3 point);  // With its lever at full speed.
 
   // Types over the text of an edit box.
   void Fill(const CControl& edit, std::string_view ascii);

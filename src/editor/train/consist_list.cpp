@@ -8,6 +8,11 @@
 
 namespace maravel {
 
+void CPanelListView::FitColumns() {
+  SetColumnWidth(0, 120);
+  SetColumnWidth(1, 40);
+}
+
 bool CPanelListView::CanRename(CListViewItem& row) { return !ActiveSession && row.Data<CTrainGroup*>(); }
 
 void CPanelListView::OnRenamed(CListViewItem& row) { row.Data<CTrainGroup*>()->name = row.Text(); }
@@ -19,6 +24,7 @@ void ConsistWindow::Create(Point at, CControl* parent, CPopupProvider popupProvi
   ListWindow::Create(at, LanguageTexts.ConsistList, parent, CloseBox::Yes,
                      {LanguageTexts.Name, LanguageTexts.CarNum, LanguageTexts.State}, options,
                      std::move(popupProvider));
+  list.FitColumns();
   list.SetColumnWidth(0, 120);
   list.SetColumnWidth(1, 40);
 }

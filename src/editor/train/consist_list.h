@@ -8,6 +8,11 @@ namespace maravel {
 
 // Renaming a row renames its train, which a network session does not allow.
 class CPanelListView : public CListView {
+ public:
+  // Gives the name the room that the number of cars does not need.
+  void FitColumns();
+
+ private:
   bool CanRename(CListViewItem& row) override;
   void OnRenamed(CListViewItem& row) override;
 };

@@ -40,6 +40,7 @@ void CSidePanel::BeginCreate(std::string_view title, CControl& root, int editorH
                    groupMenu_.GetItem(0)->enabled = row && row->Data<CTrainGroup*>();
                    return &groupMenu_;
                  });
+  groups_.FitColumns();
   groupMenu_.AddItem(texts.ChangeName, groups_.RenameCommand());
   useDefault_.Create(8, 0, w - 16, 16, texts.UseDefaultSetting, this);
   defaultLabel_.Create(8, 0, w - 16, 16, texts.DefaultSetting, this, HAlign::Left, VAlign::Center);
