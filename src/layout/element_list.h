@@ -70,6 +70,8 @@ class CElementInst {
 
   // The group's own list, or for null the default list. It is made when missing.
   CElementList& GetList(const CTrainGroup* group);
+  // Null when it is missing.
+  CElementList* ListOf(const CTrainGroup* group) const;
   // The list that the group takes from.
   CElementList& FindList(const CTrainGroup* group);
   bool UsesOwnList(const CTrainGroup* group) const;
@@ -83,10 +85,6 @@ class CElementInst {
   void Write(LayoutWriter& out) const;
 
   std::string name;
-
- protected:
-  // Null when there is none.
-  CElementList* ListOf(const CTrainGroup* group) const;
 
  private:
   struct Entry {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <limits>
 
 #include "editor/browser/plugin_set.h"
+#include "foundation/core/text.h"
 #include "foundation/data/data_reader.h"
 #include "foundation/data/data_writer.h"
 #include "foundation/device/device.h"
@@ -34,12 +34,6 @@ constexpr CheckLayout kChecks[] = {
 };
 
 // Whatever does not begin with a number counts as 0.
-int IntegerIn(const std::string& text) {
-  using Limits = std::numeric_limits<int>;
-  return static_cast<int>(
-      std::clamp<long>(std::strtol(text.c_str(), nullptr, 10), Limits::min(), Limits::max()));
-}
-
 float NumberIn(const std::string& text) {
   const float number = std::strtof(text.c_str(), nullptr);
   return std::isnan(number) ? 0 : number;
@@ -98,7 +92,7 @@ bool RailwayOptionWindow::ProcessInput() {
 void RailwayOptionWindow::Publish() const {
   for (std::size_t i = 0; i < checks_.size(); ++i)
     CurrentRailwayOptions.*kChecks[i].value = checks_[i].checked;
-  CurrentRailwayOptions.typed = {IntegerIn(count_.GetText()), NumberIn(interval_.GetText())};
+  CurrentRailwayOptions.typed = {LeadingInteger(count_.GetText()).value_or(0), NumberIn(interval_.GetText())};
 }
 
 void CreateRailwayOptionWindow() { RailwayOption = std::make_unique<RailwayOptionWindow>(); }
