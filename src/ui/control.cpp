@@ -3,6 +3,7 @@
 #include "ui/key_repeat.h"
 #include "ui/paint.h"
 #include "ui/pointer.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -134,6 +135,7 @@ void CControl::DrawFocusFrame() const {
 }
 
 void CycleTabFocus() {
+  SuspendHiddenTextEditing();
   if (KeyboardFocus && !IsAltDown() && tabRepeat.Fires(Key::Tab)) {
     KeyboardFocus->NextTabStop(IsShiftDown() ? -1 : 1).Activate(true);
   }

@@ -1,8 +1,8 @@
 // Rows in columns, with selection, scrolling, renaming in place, dragging and a popup menu.
 //
-//   list_.Create(8, 20, 240, 128, &window_, {LanguageTexts.Name, LanguageTexts.Surface}, {.renamable =
-//   true}); list_.AddTextItem({scene.Name(), surface.Name()}, &scene); if (CScene* scene =
-//   list_.SelectedData<CScene*>()) ...
+//   list_.Create(8, 20, 240, 128, &window_, {"Name", "Surface"}, {.renamable = true});
+//   list_.AddTextItem({scene.Name(), surface.Name()}, &scene);
+//   if (CScene* scene = list_.SelectedData<CScene*>()) ...
 //
 // A row that leaves the list lives until the end of the frame, so any hook may refill the list.
 #pragma once

@@ -19,6 +19,16 @@ bool ComesBefore(const std::unique_ptr<CPluginTreeNode>& a, const std::unique_pt
   return CompareNoCase(a->Name(), b->Name()) < 0;
 }
 
+// Two apostrophes in the file stand for a double quote, or for themselves. A finder may answer an unknown
+// name with the default plugin, so an answer alone does not tell which.
+PluginTreeItem* FindWritten(const PluginFinder& find, const std::string& typeName,
+                            const std::string& written) {
+  PluginTreeItem* const plugin = find(typeName, written);
+  const std::string id = UnescapeQuotes(written);
+  if (id == written || (plugin && EqualsNoCase(plugin->Label().id, written))) return plugin;
+  return find(typeName, id);
+}
+
 }  // namespace
 
 PluginTreeItem::~PluginTreeItem() {
@@ -142,7 +152,7 @@ void CPluginTreeDir::ReadFile(DataReader& in, const PluginFinder& find) {
   in.Symbol(',');
   const auto id = in.Value<std::string>();
   in.Symbol(';');
-  if (PluginTreeItem* const plugin = find(typeName.text, id)) plugin->AddTreeItem(*this);
+  if (PluginTreeItem* const plugin = FindWritten(find, typeName.text, id)) plugin->AddTreeItem(*this);
 }
 
 void CPluginTreeDir::WriteContents(DataWriter& out) const {

@@ -1,6 +1,7 @@
 #include "ui/text_edit.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/device/text_input.h"
 #include "foundation/draw/debug_text.h"
@@ -18,6 +19,7 @@ constexpr std::string_view kFullWidthSpace = "\x81\x40";
 
 // The one editor that the desktop's text input is open for.
 CTextEdit* keyboardOwner = nullptr;
+bool ownerWasSeen = false;
 
 void ApplyImeMode(ImeMode mode) {
   if (mode != ImeMode::Keep) SetInputMethodOpen(mode == ImeMode::On);
@@ -53,6 +55,10 @@ void SuspendTextEditing() {
   TextEditingFlag = false;
 }
 
+void SuspendHiddenTextEditing() {
+  if (!std::exchange(ownerWasSeen, false) && keyboardOwner) SuspendTextEditing();
+}
+
 void CTextEdit::Begin(int visibleWidth, int maxLength, std::string_view initialText, ImeMode imeMode) {
   SuspendTextEditing();
   HoldKeyboard();
@@ -81,7 +87,9 @@ bool CTextEdit::HoldKeyboard() {
     ClearTypedChars();
   }
   TextEditingFlag = true;
-  return keyboardOwner == this;
+  if (keyboardOwner != this) return false;
+  ownerWasSeen = true;
+  return true;
 }
 
 std::string CTextEdit::GetSelectedText() const {

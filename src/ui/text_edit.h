@@ -16,6 +16,8 @@ inline bool TextEditingFlag = false;
 // Takes the keyboard from whichever editor has it, as when its screen is left. The editor gets it back
 // when it is next updated or drawn.
 void SuspendTextEditing();
+// Once a frame: does that to an editor that was neither since the last call, because it has been hidden.
+void SuspendHiddenTextEditing();
 
 enum class ImeMode { Off, Keep, On };
 enum class EditResult { Cancelled, Editing, Finished };

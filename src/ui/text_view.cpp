@@ -74,9 +74,9 @@ void CTextView::Draw() {
   DrawChildren();
   const Rect area = ScreenRect();
   int top = area.y + kMargin;
-  for (std::size_t i = FirstVisibleLine(); i < lines_.size() && top + lineHeight_ <= area.Bottom(); ++i) {
+  for (std::size_t i = FirstVisibleLine(); i < lines_.size() && top < area.Bottom(); ++i) {
     PaintText(lines_[i], {area.x + kMargin, top}, CurrentStyle().interface.staticFontColor,
-              {.maxWidth = w - kCellSize, .maxHeight = lineHeight_});
+              {.maxWidth = w - kCellSize, .maxHeight = std::min(lineHeight_, area.Bottom() - top)});
     top += lineHeight_;
   }
   if (HasFocus()) DrawFocusFrame();

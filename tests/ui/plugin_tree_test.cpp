@@ -92,6 +92,20 @@ TEST_F(PluginTreeTest, ReadingSortsAndDropsUnknownAndRepeatedPlugins) {
   EXPECT_EQ(Outline(), "A \"1\"() b() c() slab");
 }
 
+TEST_F(PluginTreeTest, NamesWithQuotesKeepTheirFolder) {
+  plugins.emplace_back("12\" gauge");
+  plugins.emplace_back("15'' gauge");
+  Replace("RailPluginTree{ Expand = yes; }");
+  DataReader in(R"(RailPluginTree{ Expand = yes; Directory "d"{ Expand = yes;
+    File = Rail, "12'' gauge"; File = Rail, "15'' gauge"; } })");
+  // As in the browsers, a default stands in for an unknown name.
+  tree.Read(in, "Rail", kMaravelVersion,
+            [this](const std::string&, const std::string& id) { return Find(id) ? Find(id) : Find("slab"); });
+  EXPECT_EQ(Outline(), "d(12\" gauge 15'' gauge)");
+  Replace(Written());
+  EXPECT_EQ(Outline(), "d(12\" gauge 15'' gauge)");
+}
+
 TEST_F(PluginTreeTest, OldFilesCallSurfacesScenes) {
   EXPECT_NO_THROW(Replace("ScenePluginTree{ Expand = yes; }", "Surface", 2.12f));
   EXPECT_NO_THROW(Replace("SurfacePluginTree{ Expand = yes; }", "Surface", 2.13f));

@@ -46,6 +46,21 @@ TEST_F(TextEditTest, KeysStepOverWholeCharacters) {
   }
 }
 
+TEST_F(TextEditTest, AHiddenBoxGivesUpTheKeyboardUntilItIsShownAgain) {
+  Edit("");
+  Type("a");
+  root.shown = false;
+  Frame(2);
+  EXPECT_FALSE(TextEditingFlag);
+  Type("b");
+
+  root.shown = true;
+  Frame(3);
+  EXPECT_TRUE(TextEditingFlag);
+  Type("c");
+  EXPECT_EQ(Text(), "ac");
+}
+
 TEST_F(TextEditTest, SelectsCutsAndPastesMixedText) {
   Edit("新宿 line");
   Tap(Key::Home);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/formats/byte_writer.h"
 #include "platform/formats/image_file.h"
 
 namespace maravel {
@@ -36,10 +37,6 @@ bool Transfer(const CDib& source, CDib& target, Point to, Rect from, Combine com
     }
   }
   return true;
-}
-
-void AppendWord(std::string& bytes, std::uint32_t word) {
-  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(word >> shift);
 }
 
 }  // namespace
@@ -85,7 +82,7 @@ bool CDib::SaveBmp(const Path& file, int bitsPerPixel, Durability durability) co
   std::string bytes = "BM";
   for (const std::uint32_t word :
        {fileSize, 0u, kPixelOffset, kInfoHeaderSize, width, height, planesAndDepth}) {
-    AppendWord(bytes, word);
+    AppendBytes(bytes, word);
   }
   bytes.resize(kPixelOffset);
   bytes.append(reinterpret_cast<const char*>(stored.bytes_.data()), stored.bytes_.size());

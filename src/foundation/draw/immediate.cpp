@@ -47,10 +47,8 @@ void FillPolygon(Vector3 center, float radius, Color centerColor, Color rimColor
 }  // namespace
 
 void DrawLine2D(int x1, int y1, int x2, int y2, Color color1, Color color2) {
-  // An end exactly on a pixel's centre is a tie that drivers break differently. Sliding the line back along
-  // itself settles it: the first pixel is drawn and the last is not.
-  const Vector2 from = PixelCenter(x1, y1), to = PixelCenter(x2, y2), back = Normalize(from - to) / 8;
-  const ScreenVertex ends[] = {{from + back, color1}, {to + back, color2 ? color2 : color1}};
+  const ScreenVertex ends[] = {{PixelCenter(x1, y1), color1},
+                               {PixelCenter(x2, y2), color2 ? color2 : color1}};
   Device->Draw(Primitive::Lines, ends);
 }
 

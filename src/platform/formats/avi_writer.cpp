@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/formats/byte_writer.h"
+
 namespace maravel {
 namespace {
 
@@ -17,9 +19,7 @@ constexpr std::string_view kFrameTag = "00db";
 template <class... Number>
 std::string Words(Number... numbers) {
   std::string bytes;
-  for (const std::uint32_t word : {static_cast<std::uint32_t>(numbers)...}) {
-    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(word >> shift);
-  }
+  (AppendBytes(bytes, static_cast<std::uint32_t>(numbers)), ...);
   return bytes;
 }
 
