@@ -68,6 +68,7 @@ constexpr ModeEntry kModes[] = {
     {ModeId::Quit, Make<CQuitMode>},
 };
 // clang-format on
+static_assert(std::size(kModes) == kModeCount);
 
 }  // namespace
 

@@ -77,10 +77,10 @@ void TransferSettings(Direction file) {
   file.Begin("Device");
   file.Key("FullScreen", settings.fullScreen);
   file.Key("Resolution", settings.screenWidth, settings.screenHeight);
-  file.Key("RailMipMap", settings.railMipMap);
-  file.Key("TrainMipMap", settings.trainMipMap);
-  file.Key("StructMipMap", settings.structMipMap);
-  file.Key("SurfaceMipMap", settings.surfaceMipMap);
+  file.Key("RailMipMap", NextMipMaps.rail);
+  file.Key("TrainMipMap", NextMipMaps.train);
+  file.Key("StructMipMap", NextMipMaps.structure);
+  file.Key("SurfaceMipMap", NextMipMaps.surface);
   file.End();
 
   file.Begin("Accessory");
@@ -140,6 +140,13 @@ void ReadOrEnd(const char* position, Read read) {
   }
 }
 
+void ApplyMipMapChoice() {
+  CurrentSettings.railMipMap = NextMipMaps.rail;
+  CurrentSettings.trainMipMap = NextMipMaps.train;
+  CurrentSettings.structMipMap = NextMipMaps.structure;
+  CurrentSettings.surfaceMipMap = NextMipMaps.surface;
+}
+
 void SwitchOffAndWarn(std::initializer_list<bool*> settings, std::string_view warning) {
   if (std::ranges::none_of(settings, [](const bool* on) { return *on; })) return;
   for (bool* const on : settings) *on = false;
@@ -149,7 +156,8 @@ void SwitchOffAndWarn(std::initializer_list<bool*> settings, std::string_view wa
 }  // namespace
 
 void ReadConfig() {
-  CurrentSettings = {};
+  Settings& settings = CurrentSettings = {};
+  NextMipMaps = {settings.railMipMap, settings.trainMipMap, settings.structMipMap, settings.surfaceMipMap};
   SelectedPluginNames = DefaultPluginNames();
   ConfigVersion = kMaravelVersion;
   ConfigText = LoadTextFile(ConfigPath());
@@ -160,9 +168,10 @@ void ReadConfig() {
       ModeBlocks = in.Cursor();
     });
   }
+  ApplyMipMapChoice();
   if (!PluginViewerFile.empty()) {
-    CurrentSettings.screenWidth = kViewerScreenSize.x;
-    CurrentSettings.screenHeight = kViewerScreenSize.y;
+    settings.screenWidth = kViewerScreenSize.x;
+    settings.screenHeight = kViewerScreenSize.y;
     ConfigText.reset();
   }
 }

@@ -9,6 +9,13 @@ inline constexpr float kMaxStereoInterval = 1000;  // Metres.
 // Of the file that was read. Keys that it is too old for keep their defaults.
 inline float ConfigVersion = 0;
 
+// The mip-map settings as the panel shows them and the file will hold them. Plugins load on first use, so
+// CurrentSettings keeps those that the run began with.
+struct MipMapChoice {
+  bool rail, train, structure, surface;
+};
+inline MipMapChoice NextMipMaps{};
+
 // Before the window is made: fills CurrentSettings and SelectedPluginNames, with the defaults when there is
 // no file. In both, a fault in the file ends the program.
 void ReadConfig();

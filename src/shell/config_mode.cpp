@@ -78,10 +78,10 @@ void CConfigMode::AddDeviceGroup() {
     });
   }
   first_.AddLabel(rows.Whole(), LanguageTexts.MipMap);
-  first_.AddCheck(rows.Half(), LanguageTexts.RailEtc, CurrentSettings.railMipMap);
-  first_.AddCheck(rows.Half(), LanguageTexts.Train, CurrentSettings.trainMipMap);
-  first_.AddCheck(rows.Half(), LanguageTexts.StationAndStruct, CurrentSettings.structMipMap);
-  first_.AddCheck(rows.Half(), LanguageTexts.Surface, CurrentSettings.surfaceMipMap);
+  first_.AddCheck(rows.Half(), LanguageTexts.RailEtc, NextMipMaps.rail);
+  first_.AddCheck(rows.Half(), LanguageTexts.Train, NextMipMaps.train);
+  first_.AddCheck(rows.Half(), LanguageTexts.StationAndStruct, NextMipMaps.structure);
+  first_.AddCheck(rows.Half(), LanguageTexts.Surface, NextMipMaps.surface);
 }
 
 void CConfigMode::AddAccessoryGroup() {

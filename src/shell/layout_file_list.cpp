@@ -69,7 +69,10 @@ void CLayoutFileList::Refresh() {
 }
 
 void CLayoutFileList::Delete(const std::string& fileName) {
+  const bool isOpen = IsOpenLayoutFile(fileName);
   if (!RemoveFile(PathOf(fileName))) return ShowFileError(LanguageTexts.ErrorDuringDelete, fileName);
+  // Another file may come to answer to the name, and would be overwritten unasked.
+  if (isOpen) CurrentLayout->fileName.clear();
   Refresh();
 }
 

@@ -43,7 +43,7 @@ constexpr Cell kHeaderBesideItem{7, 4}, kItemBesideHeader{6, 4};  // A closed gr
 Key KeyAfter(Key first, int steps) { return static_cast<Key>(static_cast<int>(first) + steps); }
 
 void SwitchMode(ModeId id) {
-  if (CMode* const mode = FindMode(id); mode && !ViewerPluginType) mode->MakeCurrent();
+  if (!ViewerPluginType) FindMode(id)->MakeCurrent();
 }
 
 }  // namespace
@@ -73,7 +73,6 @@ void ModeColumn::CreateGroup(int index) {
     item.Create(0, 0, kButtonSize, kButtonSize, Format("%s (%d)", LanguageTexts.*name, number),
                 LanguageTexts.*hint, nullptr, peer, KeyAfter(Key::Digit1, number - 1),
                 {cell, cell.Offset(1, 0), index, number});
-    item.enabled = FindMode(id) != nullptr;
     item.onSelect = [id](bool selected) { SwitchMode(selected ? id : Neutral); };
     Find(id) = {&header, &item};
   }
@@ -121,9 +120,8 @@ CModeButton* ModeColumn::Group::SelectedItem() {
 bool ModeColumn::Group::ProcessInput() {
   if (header.ProcessInput(true, true)) return true;
   const bool open = header.selected;
-  return std::ranges::any_of(items, [open](CModeButton& item) {
-    return item.enabled && (open || item.selected) && item.ProcessInput(true, open);
-  });
+  return std::ranges::any_of(
+      items, [open](CModeButton& item) { return (open || item.selected) && item.ProcessInput(true, open); });
 }
 
 int ModeColumn::Group::Draw(int left, int top) {

@@ -75,16 +75,12 @@ ModeTexts TextsOf(ModeId id) {
 }
 
 void ReadModesConfig(DataReader* in) {
-  for (const auto& mode : Modes) {
-    if (mode) mode->ReadSettings(in);
-  }
+  for (const auto& mode : Modes) mode->ReadSettings(in);
   if (in) in->RequireEndOfText();
 }
 
 void WriteModesConfig(DataWriter& out) {
-  for (const auto& mode : Modes) {
-    if (mode) mode->WriteSettings(out);
-  }
+  for (const auto& mode : Modes) mode->WriteSettings(out);
 }
 
 }  // namespace maravel

@@ -64,7 +64,7 @@ void DrawBlinkingText(std::string_view text, Point at) {
 void CSceneMode::Activate() {
   KeyboardFocus = nullptr;
   auto* const neutral = FindMode<CNeutralMode>(ModeId::Neutral);
-  if (neutral && neutral != this) neutral->ClearSelection();
+  if (neutral != this) neutral->ClearSelection();
   GetCamera()->Activate();
   Enter();
 }

@@ -1,8 +1,7 @@
 #include "shell/session_window.h"
 
-#include <cstdlib>
-
 #include "foundation/core/format.h"
+#include "foundation/core/text.h"
 #include "foundation/device/main_window.h"
 #include "layout/lockstep.h"
 #include "network/session_control.h"
@@ -20,10 +19,8 @@ constexpr int kPortLength = 5, kIntervalLength = 4, kAddressLength = 21, kNameLe
 
 // Whatever follows the digits is ignored.
 std::optional<int> NumberBetween(const std::string& text, int least, int most) {
-  char* end = nullptr;
-  const long number = std::strtol(text.c_str(), &end, 10);
-  if (end == text.c_str() || number < least || number > most) return std::nullopt;
-  return static_cast<int>(number);
+  const std::optional<int> number = LeadingInteger(text);
+  return number && *number >= least && *number <= most ? number : std::nullopt;
 }
 
 void ShowNetworkError(std::string_view text) { ShowMessage(text, LanguageTexts.NetworkError); }

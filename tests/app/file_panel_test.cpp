@@ -133,6 +133,18 @@ TEST_F(FilePanelTest, OnlyTheLayoutsOwnFileIsOverwrittenUnasked) {
   EXPECT_EQ(CurrentLayout->fileName, "a.mv2");
 }
 
+TEST_F(FilePanelTest, ALayoutWhoseFileIsDeletedClaimsNoOther) {
+  const std::string upper = PutFile("A.mv2", "upper");
+  PutFile("a.mv2", "lower");
+  Open("a.mv2");
+  ChooseFor("a.mv2", LanguageTexts.Delete);
+  program.Confirm();
+  program.Click(LanguageTexts.Overwrite);
+  EXPECT_EQ(File("A.mv2"), upper);
+  ASSERT_TRUE(CurrentModalBox());
+  EXPECT_EQ(CurrentModalBox()->caption, LanguageTexts.SaveNew);
+}
+
 TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
   const std::string saved = PutFile("demo.mv2", "saved");
   PutFile("gone.mv2", "");

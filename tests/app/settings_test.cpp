@@ -95,6 +95,17 @@ TEST_F(SettingsTest, WhatIsSetInThePanelsIsThereAtTheNextStart) {
               HasSubstr("\tStereoscopy{\n\t\tEnabled = no;\n\t\tMethod = 1;\n\t\tInterval = 2.50;\n\t}\n"));
 }
 
+TEST_F(SettingsTest, MipMapsChangeOnlyAtTheNextStart) {
+  program.Start();
+  program.Enter(ModeId::Configuration);
+  for (CCheckBox* const box : program.All<CCheckBox>()) {
+    if (box->caption == LanguageTexts.Train) program.Click(*box);
+  }
+  EXPECT_FALSE(CurrentSettings.trainMipMap);
+  program.Restart();
+  EXPECT_TRUE(CurrentSettings.trainMipMap);
+}
+
 TEST_F(SettingsTest, EachCheckBoxChangesItsOwnKey) {
   program.Start();
   program.Enter(ModeId::Configuration);

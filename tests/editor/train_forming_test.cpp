@@ -115,6 +115,20 @@ TEST_F(TrainForming, CarsAndConsistsAreTurnedOrderedAndDeleted) {
   EXPECT_EQ(BoxText(), LanguageTexts.NoConsistSelected);
 }
 
+TEST_F(TrainForming, ADoubleClickAddsACarOrMakesATrainOfATemplate) {
+  WriteTemplate("Steam", "Dipper01", "SwitchNum = 0;");
+  Begin();
+  const auto clickTwice = [&](const PluginTreeItem& item) {
+    for (int click = 0; click < 2; ++click) ClickAt(LabelPosition(item));
+    Frame();
+  };
+  clickTwice(*TrainGroupTemplates.Find("Steam"));
+  EnterName("Branch");
+  clickTwice(*PluginsOf<CTrainPlugin>().Find("Linnet01"));
+  EXPECT_EQ(CurrentTrainGroup->name, "Branch");
+  EXPECT_EQ(Cars(), "D0 L0 ");
+}
+
 TEST_F(TrainForming, TheConsistUnderThePointerIsSavedUnderAFreeName) {
   const std::string first = "TrainGroupTemplate/" + LanguageTexts.NewTemplate + ".txt";
   directory.Write(first, "mine");
@@ -150,6 +164,18 @@ TEST_F(TrainForming, TemplatesAreRenamedOverEachOtherAndDeleted) {
   Confirm();
   EXPECT_TRUE(ListDirectory(directory / "TrainGroupTemplate").empty());
   EXPECT_EQ(ListIn(LanguageTexts.DirectoryList).RowCount(), std::ssize(PluginsOf<CTrainPlugin>().Plugins()));
+}
+
+TEST_F(TrainForming, TemplatesWithQuotesInTheirNamesStayInTheirFolder) {
+  const std::array names{"The \"Flyer\"", "3'' gauge"};
+  for (const char* name : names) WriteTemplate(name, "Dipper01", "SwitchNum = 0;");
+  Replace("Config.txt", "TrainPluginTree{\n\tExpand = yes;",
+          R"(TrainPluginTree{ Expand = yes; Directory "Mine"{ Expand = yes;
+               File = TrainGroupTemplate, "The ''Flyer''"; File = TrainGroupTemplate, "3'' gauge"; })");
+  Start();
+  Restart();
+  for (const char* name : names)
+    EXPECT_EQ(TrainGroupTemplates.Find(name)->TreeNode()->Parent()->Name(), "Mine");
 }
 
 TEST_F(TrainForming, AFaultyTemplateMakesNoTrainAndAMissingCarIsTheDefault) {

@@ -8,6 +8,7 @@
 #include "layout/train/train_group.h"
 #include "shell/build_mode.h"
 #include "ui/list_view.h"
+#include "ui/popup_menu.h"
 
 namespace maravel {
 namespace {
@@ -137,6 +138,21 @@ TEST_F(TrainModesTest, PointRoutinesAreEditedForAllTrainsOrForOne) {
   Click(LanguageTexts.Close);
   EXPECT_FALSE(CurrentMode->IsPausing());
   EXPECT_EQ(Junction().pointInst.name, "North");
+}
+
+TEST_F(TrainModesTest, AChangeOfSceneClosesThePanelAndItsMenu) {
+  CScene* const scene = CurrentScene;
+  CurrentLayout->AddScene(scene->SurfacePlugin());
+  Tap(Key::LeftCtrl, Key::Up);
+  Enter(ModeId::TravelSetting);
+  ClickWorld(Junction().Pos() + 3 * kAxisZ);
+  ClickAt(CenterOf(List(1)), MouseButton::Right);
+  MoveTo({500, 100});
+  ASSERT_TRUE(OpenPopupMenu);
+  Tap(Key::LeftCtrl, Key::Down);
+  Frame();
+  EXPECT_FALSE(CurrentMode->IsPausing());
+  EXPECT_FALSE(OpenPopupMenu);
 }
 
 TEST_F(TrainModesTest, ATimetableTakesTimesInRangeAndAStopPosition) {

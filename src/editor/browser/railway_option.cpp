@@ -15,6 +15,9 @@
 namespace maravel {
 namespace {
 
+// With the usual spans a pole and a pier stand near here. From the middle of the track no pole is in sight.
+constexpr Vector3 kFirstFocus{0, 2, -26};
+
 struct CheckLayout {
   TextKey caption;
   bool RailwayOptions::*value;
@@ -64,6 +67,7 @@ RailwayOptionWindow::RailwayOptionWindow()
   interval_.Create(184, 100, 32, 16, "", this, 6);
 
   previewCamera.Init(20, 2, 200, false);
+  previewCamera.focus = kFirstFocus;
   Show({});
 }
 

@@ -6,8 +6,7 @@
 #include "foundation/data/data_reader.h"
 #include "foundation/data/data_writer.h"
 #include "foundation/data/language.h"
-#include "ui/modal_boxes.h"
-#include "ui/skin_style.h"
+#include "shell/open_layout.h"
 
 namespace maravel {
 namespace {
@@ -16,8 +15,7 @@ constexpr std::string_view kExtension = ".txt";
 constexpr float kOldestVersion = 2;
 
 bool Complain(const std::string& text, const std::string& fileName) {
-  ShowMessage(text, fileName);
-  PlaySkinSound(SkinSound::Error);
+  ShowFileError(text, fileName);
   return false;
 }
 

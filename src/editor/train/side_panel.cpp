@@ -113,6 +113,7 @@ void CSidePanel::Close() {
   if (!shown) return;
   KeyboardFocus = nullptr;
   SuspendTextEditing();
+  OpenPopupMenu = nullptr;  // A key can change the scene while one of the panel's is open.
   groups_.Clear();
   elements_.Clear();
   instance_ = nullptr;

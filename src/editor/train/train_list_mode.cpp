@@ -2,6 +2,7 @@
 
 #include "editor/train/train_template.h"
 #include "foundation/core/scoped_value.h"
+#include "foundation/core/text.h"
 #include "foundation/device/input.h"
 #include "layout/layout.h"
 #include "layout/lockstep.h"
@@ -67,7 +68,10 @@ void CTrainPluginListMode::ReadSettings(DataReader* in) {
 }
 
 PluginTreeItem* CTrainPluginListMode::FindOtherPlugin(const std::string& typeName, const std::string& name) {
-  return typeName == CTrainGroupTemplate::kType ? TrainGroupTemplates.Find(name) : nullptr;
+  if (typeName != CTrainGroupTemplate::kType) return nullptr;
+  // Two apostrophes in the file may be the name's own, or stand for a quote.
+  CTrainGroupTemplate* const literal = TrainGroupTemplates.Find(name);
+  return literal ? literal : TrainGroupTemplates.Find(UnescapeQuotes(name));
 }
 
 void CTrainPluginListMode::OnActivate() {

@@ -65,6 +65,7 @@ void CDrivingMode::SelectNextTrain() {
 }
 
 void CDrivingMode::DrawStatus() {
+  consists_.Refresh();  // The step may have coupled away a train whose row is being renamed.
   BeginOverlayLines();
   if (CurrentTrainGroup) CurrentTrainGroup->DrawStatus();
 }
