@@ -1,5 +1,6 @@
 // How long the user waits for a piece of track on a large layout, at 1024 x 768: the frame of the click, with
-// its undo snapshot and the new models, and the next one, which shows them.
+// its undo snapshot and the new models, and the next one, which shows them. The CPU figure leaves out
+// the driver's rasterising.
 
 #include <algorithm>
 #include <stdexcept>
@@ -32,7 +33,7 @@ void FillScene() {
 
 }  // namespace
 
-MARAVEL_BENCHMARK("edit_latency") {
+MARAVEL_BENCHMARK("edit_latency edit_latency_cpu") {
   constexpr int kPieces = 5;
   Modeller user;
   user.screenSize = {1024, 768};
@@ -53,7 +54,9 @@ MARAVEL_BENCHMARK("edit_latency") {
     }
     return fastest;
   };
-  ReportAtMost("edit_latency", fastestPiece(90), "ms", 100);
+  ReportAtMost("edit_latency_cpu", fastestPiece(50), "ms", 100);
+  IgnoreDrawing(false);
+  ReportAtMost("edit_latency", fastestPiece(100), "ms", 100);
 }
 
 }  // namespace maravel

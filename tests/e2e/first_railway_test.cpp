@@ -82,7 +82,7 @@ TEST_F(FirstRailwayTest, IsBuiltRunSavedAndFoundRunningAgain) {
   EXPECT_TRUE(std::ranges::any_of(Track().Connectors(), [](auto& c) { return c.Pos().y > 8; }));
 
   // It trails for trains that run north, and so needs no routine.
-  Lay({{2, 0, -51}, {30, 0, -150}});
+  Lay({{2, 0, -49}, {30, 0, -150}});
   Tap(Key::LeftCtrl, Key::Z);
   EXPECT_EQ(ConnectorsWith(3), 0);
   Tap(Key::LeftCtrl, Key::Y);

@@ -21,7 +21,7 @@ class TrainModesTest : public EditorTest {
   TrainModesTest() {
     Place(ModeId::BuildStation, {0, 0, 0});
     Lay({{-2, 0, 51}, {-2, 0, 280}});
-    Lay({{-2, 0, 51}, {-40, 0, 200}});
+    Lay({{-2, 0, 49}, {-40, 0, 200}});
     FormTrain(2);
     View({0, 0, 10}, 150);
   }

@@ -20,7 +20,7 @@
 namespace maravel {
 namespace {
 
-constexpr Color kSplitMarkColor = 0xFF00FFFF, kMapLabelColor = 0xFFFF0000, kStatusColor = 0xFF000000;
+constexpr Color kSplitMarkColor = 0xFF00FFFF, kMapLabelColor = 0xFFFF0000;
 constexpr int kSplitMarkSize = 5;
 constexpr float kPreviewGlide = 0.1f;
 
@@ -73,10 +73,10 @@ void CTrainGroup::DrawMapLabel() const {
 void CTrainGroup::DrawStatus() const {
   PaintText(
       Format("%s (%d/%d): %s", LanguageTexts.Consist, number + 1, CurrentLayout->TrainGroupCount(), name),
-      {4, ScreenHeight - 28}, kStatusColor);
+      {4, ScreenHeight - 28}, kWhite, {.shadow = kBlack});
   PaintText(enabled_ ? Format("%s: %.1f / %.1f [km/h]", LanguageTexts.Velocity, currentSpeed_, targetSpeed)
                      : LanguageTexts.NotSet,
-            {4, ScreenHeight - 16}, kStatusColor);
+            {4, ScreenHeight - 16}, kWhite, {.shadow = kBlack});
 }
 
 bool CTrainGroup::Pick() {
