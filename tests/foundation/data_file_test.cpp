@@ -174,5 +174,15 @@ TEST(Language, AMissingFileIsQuietAndAMisplacedKeyIsFatal) {
   LoadStockLanguage();
 }
 
+TEST(DataWriter, RoundsAsPrintfDoes) {
+  std::vector<float> values{0, -0.0f, -1e-9f, 0.9999996f, 1 / 128.0f, 3 / 128.0f, 1e12f, -3e38f};
+  for (float value = 1e-7f; value < 1e13f; value *= 1.01f) values.insert(values.end(), {value, -value});
+  for (const float value : values) {
+    DataWriter out;
+    out.Write("X", value);
+    ASSERT_EQ(out.Text(), "X = " + std::to_string(value) + ";\n");
+  }
+}
+
 }  // namespace
 }  // namespace maravel

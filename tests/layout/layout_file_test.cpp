@@ -200,6 +200,28 @@ TEST_F(LayoutFileTest, AFaultEndsTheProgramAndMissingPluginsAreListed) {
   EXPECT_THAT(program.Read("LackPlugin.txt"), HasSubstr("Station\\QP02\nStruct\\Vessel\nSurface\\Default\n"));
 }
 
+TEST_F(LayoutFileTest, APluginThatDoesNotLoadIsNotLostFromTheFile) {
+  const TemporaryProgramDirectory program;
+  const auto startWithout = [&](std::initializer_list<const char*> directories) {
+    builder.Reload("");
+    FreePluginLists();
+    program.CopyStock();
+    for (const PluginKind kind : kPluginKinds) PluginsOf(kind).LoadAll();
+    for (const char* directory : directories) std::filesystem::remove_all(program / directory);
+  };
+
+  startWithout({"Struct/House", "Station/QP02", "Train/Kestrel01", "Surface/Default"});
+  ASSERT_FALSE(builder.Reload(ByHand()));
+  EXPECT_FALSE(Object<CStruct>(0x5801)->plugin);
+  EXPECT_THAT(LayoutToText(builder.Layout()),
+              testing::AllOf(HasSubstr("\"House\""), HasSubstr("\"QP02\""), HasSubstr("\"Kestrel01\""),
+                             HasSubstr("SurfacePlugin = \"Default\"")));
+
+  std::filesystem::remove_all(program.Root());
+  startWithout({"Pier/Basic_SingleConcrete"});
+  EXPECT_THAT(builder.Reload(ByHand()).value().missingPlugins, ElementsAre("Pier\\Basic_SingleConcrete"));
+}
+
 TEST_F(LayoutFileTest, SavesOnlyWhereItMay) {
   const TemporaryDirectory directory;
   CLayout& layout = builder.Layout();

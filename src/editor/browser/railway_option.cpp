@@ -101,13 +101,6 @@ void RailwayOptionWindow::Publish() const {
 
 void CreateRailwayOptionWindow() { RailwayOption = std::make_unique<RailwayOptionWindow>(); }
 
-TrackPlugins GetRailwayOption() {
-  const RailwayOptions& checks = CurrentRailwayOptions;
-  return {checks.rail ? CurrentRailPlugin : nullptr,     checks.tie ? CurrentTiePlugin : nullptr,
-          checks.girder ? CurrentGirderPlugin : nullptr, checks.pier ? CurrentPierPlugin : nullptr,
-          checks.line ? CurrentLinePlugin : nullptr,     checks.pole ? CurrentPolePlugin : nullptr};
-}
-
 void SetRailwayOption(const RailwayOptions& options) { RailwayOption->Show(options); }
 
 TrackBundle ValidateRailwayOption() {

@@ -5,10 +5,10 @@
 #include <array>
 #include <memory>
 
-#include "layout/track/track_plugins.h"
 #include "layout/view/camera.h"
 #include "plugintypes/plugin_lists.h"
 #include "plugintypes/track/railway_options.h"
+#include "plugintypes/track/track_plugins.h"
 #include "ui/edit_ctrl.h"
 #include "ui/labels.h"
 #include "ui/popup_menu.h"
@@ -70,8 +70,6 @@ class RailwayOptionWindow final : public CWindow {
 inline std::unique_ptr<RailwayOptionWindow> RailwayOption;
 void CreateRailwayOptionWindow();
 
-// The current plugins, each null while its box is not checked.
-TrackPlugins GetRailwayOption();
 // Without a range check. The interval is shown, and kept, to two decimals.
 void SetRailwayOption(const RailwayOptions& options);
 // Brings the two typed numbers into range, and gives the tracks to lay: one, unless several are enabled.

@@ -52,7 +52,7 @@ void CTrainGroupTemplate::WriteBody(DataWriter& out) const {
 void CTrainGroupTemplate::TakeCars(const CTrainGroup& group) {
   cars_.clear();
   for (const auto& car : group.Cars()) {
-    cars_.push_back({std::string(SavedNameOf(car->plugin)), car->IsReversed(), car->state.switchValues});
+    cars_.push_back({std::string(car->SavedPluginName()), car->IsReversed(), car->state.switchValues});
   }
 }
 

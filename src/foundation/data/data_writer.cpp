@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "foundation/core/text.h"
 
@@ -14,8 +15,33 @@ void AppendNumber(std::string& text, Arguments... arguments) {
   text.append(digits.data(), std::to_chars(digits.data(), digits.data() + digits.size(), arguments...).ptr);
 }
 
+// As "%f" gives it, in a fraction of the time: a layout is mostly such numbers, and every edit saves it.
+// A float times a million is exact in a double, so that the only rounding is the one to a whole number.
+void AppendSixDecimals(std::string& text, float value) {
+  constexpr int kPlaces = 6;
+  auto millionths = static_cast<std::uint64_t>(std::llrint(std::abs(double{value}) * 1e6));
+  std::array<char, 24> digits;
+  char* const end = digits.data() + digits.size();
+  char* first = end;
+  const auto prependDigit = [&] {
+    *--first = static_cast<char>('0' + millionths % 10);
+    millionths /= 10;
+  };
+  for (int place = 0; place < kPlaces; ++place) prependDigit();
+  *--first = '.';
+  do {
+    prependDigit();
+  } while (millionths > 0);
+  if (std::signbit(value)) *--first = '-';
+  text.append(first, static_cast<std::size_t>(end - first));
+}
+
 void AppendHex(std::string& text, std::uint32_t value) {
-  for (int shift = 28; shift >= 0; shift -= 4) text += "0123456789ABCDEF"[value >> shift & 0xF];
+  std::array<char, 8> digits;
+  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit, value >>= 4) {
+    *digit = "0123456789ABCDEF"[value & 0xF];
+  }
+  text.append(digits.data(), digits.size());
 }
 
 }  // namespace
@@ -52,6 +78,7 @@ void DataWriter::BeginStatement(std::string_view key) {
 void DataWriter::Put(int value) { AppendNumber(text_, value); }
 
 void DataWriter::Put(Decimals number) {
+  if (number.places == 6 && std::abs(number.value) < 1e12f) return AppendSixDecimals(text_, number.value);
   AppendNumber(text_, std::isfinite(number.value) ? number.value : 0.0f, std::chars_format::fixed,
                number.places);
 }

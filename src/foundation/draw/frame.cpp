@@ -1,9 +1,9 @@
 #include "foundation/draw/frame.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "foundation/device/main_window.h"
+#include "foundation/draw/triangle_tree.h"
 #include "foundation/draw/view.h"
 
 namespace maravel {
@@ -27,7 +27,8 @@ std::optional<PickHit> PickMesh(const CMesh& mesh, Vector3 origin, Vector3 direc
   const auto positions = mesh.Positions();
   const auto indices = mesh.Indices();
   std::optional<PickHit> nearest;
-  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+  for (const std::size_t triangle : mesh.Tree().NearRay(origin, direction)) {
+    const std::size_t i = 3 * triangle;
     const Vector3 a = positions[indices[i]], b = positions[indices[i + 1]], c = positions[indices[i + 2]];
     std::optional<Vector3> point;
     if (sides != PickSides::Back) point = HitFront(origin, direction, a, b, c);
@@ -38,21 +39,6 @@ std::optional<PickHit> PickMesh(const CMesh& mesh, Vector3 origin, Vector3 direc
     }
   }
   return nearest;
-}
-
-bool RayHitsBox(Vector3 origin, Vector3 direction, const Box& box) {
-  float enters = 0, leaves = std::numeric_limits<float>::infinity();
-  for (const auto axis : {&Vector3::x, &Vector3::y, &Vector3::z}) {
-    const float low = box.min.*axis - origin.*axis, high = box.max.*axis - origin.*axis,
-                step = direction.*axis;
-    if (step != 0) {
-      enters = std::max(enters, std::min(low / step, high / step));
-      leaves = std::min(leaves, std::max(low / step, high / step));
-    } else if (low > 0 || high < 0) {
-      return false;
-    }
-  }
-  return enters <= leaves;
 }
 
 bool IsPointOnScreen(Vector3 point) {

@@ -5,6 +5,7 @@
 
 #include "foundation/draw/mesh_edges.h"
 #include "foundation/draw/resource_cache.h"
+#include "foundation/draw/triangle_tree.h"
 #include "platform/formats/x_file.h"
 
 namespace maravel {
@@ -130,6 +131,7 @@ void CMesh::Release() {
   name_.clear();
   geometry_.reset();
   edges_.reset();
+  tree_.reset();
   subsets_.clear();
   drawOrder_.clear();
   positions_.clear();
@@ -141,6 +143,11 @@ void CMesh::Release() {
 const MeshEdges& CMesh::Edges() const {
   if (!edges_) edges_ = std::make_unique<MeshEdges>(positions_, indices_);
   return *edges_;
+}
+
+const TriangleTree& CMesh::Tree() const {
+  if (!tree_) tree_ = std::make_unique<TriangleTree>(positions_, indices_);
+  return *tree_;
 }
 
 MeshHandle CMeshCache::Get(const Path& directory, std::string_view name, Color colorKey, int mipLevels) {

@@ -15,6 +15,7 @@
 namespace maravel {
 
 class CMesh;
+class TriangleTree;
 struct MeshEdges;
 struct MeshData;
 
@@ -84,7 +85,9 @@ class CMesh {
 
   std::span<const Vector3> Positions() const { return positions_; }
   std::span<const std::uint32_t> Indices() const { return indices_; }  // Three a triangle, subset by subset.
-  const MeshEdges& Edges() const;                                      // Worked out on first use.
+  // Each is worked out on first use.
+  const MeshEdges& Edges() const;
+  const TriangleTree& Tree() const;
 
   void SetSubsetFlags(SubsetFlags flags) {
     for (MeshSubset& subset : subsets_) subset.flags = flags;
@@ -117,6 +120,7 @@ class CMesh {
   std::vector<Vector3> positions_;
   std::vector<std::uint32_t> indices_;
   mutable std::unique_ptr<MeshEdges> edges_;
+  mutable std::unique_ptr<TriangleTree> tree_;
   std::string name_;
 };
 

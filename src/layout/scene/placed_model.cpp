@@ -6,6 +6,7 @@
 #include "layout/frame_state.h"
 #include "plugin/model_plugin.h"
 #include "plugin/objects/pick_query.h"
+#include "plugin/plugin_list.h"
 #include "plugin/switches/static_switches.h"
 
 namespace maravel {
@@ -32,6 +33,16 @@ void CPlacedModel::MakeCurrent() {
   PickQuery.currentInstance = this;
   TickAnimations();
   Update();
+}
+
+void CPlacedModel::ReadPlugin(DataReader& in, std::string_view key, CPluginList& list) {
+  const auto name = in.Require<std::string>(key);
+  plugin = static_cast<CModelPlugin*>(list.Find(name));
+  if (!plugin) unloadedPluginName_ = name;
+}
+
+std::string_view CPlacedModel::SavedPluginName() const {
+  return plugin ? plugin->GetName() : unloadedPluginName_;
 }
 
 void CPlacedModel::ReadCommon(DataReader& in, WithPose pose) {
@@ -77,10 +88,6 @@ void CPlacedModel::DrawHighlight(const CFrame& frame) {
   DrawWireBox3D(corners, WithAlpha(kRed, RoundToInt(64 * intensity)));
   Device->Change({.depthTest = true});
   DrawWireBox3D(corners, WithAlpha(kRed, RoundToInt(255 * intensity)));
-}
-
-std::string_view SavedNameOf(const CPlugin* plugin) {
-  return plugin ? std::string_view(plugin->GetName()) : std::string_view();
 }
 
 }  // namespace maravel

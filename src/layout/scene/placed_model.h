@@ -2,13 +2,14 @@
 // what plugins know of an instance its share of the file, and what the modes ask of a picked model.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "plugin/model_instance.h"
 
 namespace maravel {
 
-class CPlugin;
+class CPluginList;
 class CTrainGroup;
 class DataReader;
 class DataWriter;
@@ -27,7 +28,11 @@ class CPlacedModel : public ModelInstance {
   // One simulation step.
   void MakeCurrent();
 
-  // From SwitchNum to the last ParticleState. Assign `plugin` first, without SetPlugin.
+  // `Key = "name";`. A model whose plugin does not load keeps the name, for the day when it does again.
+  void ReadPlugin(DataReader& in, std::string_view key, CPluginList& list);
+  std::string_view SavedPluginName() const;
+
+  // From SwitchNum to the last ParticleState, after ReadPlugin.
   void ReadCommon(DataReader& in, WithPose pose);
   void WriteCommon(DataWriter& out, WithPose pose) const;
 
@@ -36,9 +41,9 @@ class CPlacedModel : public ModelInstance {
 
  protected:
   virtual void Update() {}
-};
 
-// What a file calls a plugin. Empty for none.
-std::string_view SavedNameOf(const CPlugin* plugin);
+ private:
+  std::string unloadedPluginName_;
+};
 
 }  // namespace maravel

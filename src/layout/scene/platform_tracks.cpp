@@ -14,8 +14,7 @@ TrackChain ChainOf(const PlatformRoute& route) {
 }
 
 TrackOptions OptionsOf(const PlatformRoute& route) {
-  const TrackParts& parts = route.parts;
-  return {.plugins = {parts.rail, parts.tie, parts.girder, parts.pier, parts.line, parts.pole},
+  return {.plugins = route.parts,
           .tracks = route.platform.tracks,
           .liftRailSurface = route.platform.liftRailSurface,
           .enableCant = route.platform.enableCant};

@@ -5,6 +5,7 @@
 #include "foundation/draw/view.h"
 #include "layout/editing.h"
 #include "layout/layout.h"
+#include "layout/plugin_links.h"
 #include "layout/simulation_settings.h"
 #include "layout/train/occupancy.h"
 #include "plugin/switches/system_switches.h"
@@ -220,8 +221,8 @@ void CScene::DetachContents() {
 void CScene::Read(LayoutReader& in) {
   ReadAddress(in);
   name = in.Require<FreeText>("Name").text;
-  plugin = PluginsOf<CSurfacePlugin>().Find(in.Require<std::string>("SurfacePlugin"));
-  environment_ = PluginsOf<CEnvPlugin>().Find(in.Require<std::string>("EnvPlugin"));
+  ReadPlugin(in, "SurfacePlugin", PluginsOf<CSurfacePlugin>());
+  ReadPluginLink(in, "EnvPlugin", environment_);
   ReadCommon(in, WithPose::No);
   camera_.Read(in);
   track_.Read(in);
@@ -252,7 +253,7 @@ void CScene::ResolvePlatforms() {
 void CScene::Write(LayoutWriter& out) const {
   out.WriteAddress(*this);
   out.Write("Name", name);
-  out.Write("SurfacePlugin", SavedNameOf(plugin));
+  out.Write("SurfacePlugin", SavedPluginName());
   out.Write("EnvPlugin", SavedNameOf(environment_));
   WriteCommon(out, WithPose::No);
   out.Raw("\n");

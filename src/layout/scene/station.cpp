@@ -92,7 +92,7 @@ void CStation::DeleteFromScene() { GetScene()->DeleteStation(this); }
 
 void CStation::Read(DataReader& in) {
   ReadAddress(in);
-  plugin = PluginsOf<CStationPlugin>().Find(in.Require<std::string>("StationPlugin"));
+  ReadPlugin(in, "StationPlugin", PluginsOf<CStationPlugin>());
   ReadCommon(in, WithPose::Yes);
   in.Begin("PlatformList");
   while (in.TryBegin("Platform")) {
@@ -110,7 +110,7 @@ void CStation::ResolveLinks() {
 
 void CStation::Write(LayoutWriter& out) const {
   out.WriteAddress(*this);
-  out.Write("StationPlugin", SavedNameOf(plugin));
+  out.Write("StationPlugin", SavedPluginName());
   WriteCommon(out, WithPose::Yes);
   out.Begin("PlatformList");
   for (const CPlatform& platform : platforms_) {

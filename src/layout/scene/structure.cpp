@@ -14,15 +14,6 @@
 #include "ui/skin_style.h"
 
 namespace maravel {
-namespace {
-
-// The marks replace the selection; with Shift they add to it, and with Ctrl they take from it.
-bool EndsSelected(bool selected, bool marked) {
-  if (IsCtrlDown()) return selected && !marked;
-  return marked || (selected && IsShiftDown());
-}
-
-}  // namespace
 
 CStruct::CStruct(CScene& scene, CStructPlugin* structPlugin, const Pose& pose) : scene_(&scene) {
   SetPose(pose.position, pose.direction, pose.up);
@@ -52,7 +43,7 @@ void CStruct::Pick(PickKind kind) {
   if (plugin) StructPlugin()->TestPickInstance(*this);
 
   if (kind == PickKind::Box) flags = (flags & kSelected) | (PickQuery.hit ? kMarked : 0);
-  if (kind == PickKind::Commit) flags = EndsSelected(IsSelected(), flags & kMarked) ? kSelected : 0;
+  if (kind == PickKind::Commit) flags = CommitMark(flags);
   if (kind == PickKind::Point) flags &= kSelected;
   if (kind == PickKind::Ends) flags = 0;
   if (kind == PickKind::Marked) flags = flags & kMarked ? kSelected : 0;
@@ -75,13 +66,13 @@ void CStruct::DeleteFromScene() { scene_->DeleteStruct(this); }
 
 void CStruct::Read(DataReader& in) {
   ReadAddress(in);
-  plugin = PluginsOf<CStructPlugin>().Find(in.Require<std::string>("StructPlugin"));
+  ReadPlugin(in, "StructPlugin", PluginsOf<CStructPlugin>());
   ReadCommon(in, WithPose::Yes);
 }
 
 void CStruct::Write(LayoutWriter& out) const {
   out.WriteAddress(*this);
-  out.Write("StructPlugin", SavedNameOf(plugin));
+  out.Write("StructPlugin", SavedPluginName());
   WriteCommon(out, WithPose::Yes);
 }
 

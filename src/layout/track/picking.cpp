@@ -18,12 +18,6 @@ constexpr float kPixelsPerRadian = 500;  // Roughly, at the default zoom.
 constexpr float kSmallestPickRadius = 5;
 constexpr Color kPickedArmColor = 0xFF00FFFF;
 
-unsigned Committed(unsigned flags) {
-  const bool marked = flags & kMarked, selected = flags & kSelected;
-  if (IsCtrlDown()) return selected && !marked ? kSelected : 0;
-  return marked || (selected && IsShiftDown()) ? kSelected : 0;
-}
-
 bool DrawPickedEnds(const CTrackNode& picked) {
   CTrackNode onRails = picked;
   if (const CRailPlugin* rail = picked.railWay->Plugins().rail)
@@ -35,6 +29,12 @@ bool DrawPickedEnds(const CTrackNode& picked) {
 }
 
 }  // namespace
+
+unsigned CommitMark(unsigned flags) {
+  const bool marked = flags & kMarked, selected = flags & kSelected;
+  if (IsCtrlDown()) return selected && !marked ? kSelected : 0;
+  return marked || (selected && IsShiftDown()) ? kSelected : 0;
+}
 
 TrackQuery::TrackQuery(PickKind queryKind, Vector2 corner, Vector2 opposite)
     : kind(queryKind), min_(corner), max_(opposite) {
@@ -55,7 +55,7 @@ bool TrackQuery::Contains(Vector3 point) const {
 }
 
 void TrackQuery::UpdateFlags(unsigned& flags, Vector3 center) const {
-  if (kind == PickKind::Commit) flags = Committed(flags);
+  if (kind == PickKind::Commit) flags = CommitMark(flags);
   if (kind == PickKind::Box || kind == PickKind::Point) flags &= ~kMarked;
   if (kind == PickKind::Box && Contains(center)) flags |= kMarked;
 }

@@ -16,6 +16,9 @@ struct Material;
 inline constexpr unsigned kMarked = 1;
 inline constexpr unsigned kSelected = 2;
 
+// What is marked replaces the selection; with Shift it is added to it, and with Ctrl taken from it.
+unsigned CommitMark(unsigned flags);
+
 // How far from the pointer a point of the track is still found, in pixels.
 inline constexpr float kPickReach = 50;
 // Of the box that marks a connector or an arm, in pixels.
@@ -30,8 +33,7 @@ class TrackQuery {
   std::optional<float> DistanceTo(Vector3 point) const;
   bool Contains(Vector3 point) const;
 
-  // What Box, Commit and Point do to the flags of something centred there. Commit replaces the selection by
-  // what is marked; with Shift it adds that, and with Ctrl takes it away.
+  // What Box, Commit and Point do to the flags of something centred there.
   void UpdateFlags(unsigned& flags, Vector3 center) const;
 
   PickKind kind;

@@ -12,8 +12,8 @@
 
 #include "layout/object_ids.h"
 #include "layout/track/links.h"
-#include "layout/track/track_plugins.h"
 #include "plugintypes/track/track_bundle.h"
+#include "plugintypes/track/track_plugins.h"
 
 namespace maravel {
 

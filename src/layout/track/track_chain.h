@@ -9,8 +9,8 @@
 #include "foundation/draw/batch.h"
 #include "layout/track/links.h"
 #include "layout/track/track_curve.h"
-#include "layout/track/track_plugins.h"
 #include "plugintypes/track/track_bundle.h"
+#include "plugintypes/track/track_plugins.h"
 
 namespace maravel {
 

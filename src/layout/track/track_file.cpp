@@ -1,13 +1,12 @@
 // The blocks of the track in a layout file, each reader beside its writer.
 #include <algorithm>
 
-#include "layout/scene/placed_model.h"
+#include "layout/plugin_links.h"
 #include "layout/scene/platform.h"
 #include "layout/track/rail_location.h"
 #include "layout/track/track_network.h"
 #include "layout/track/warp_list.h"
 #include "layout/train/train_group.h"
-#include "plugintypes/plugin_lists.h"
 #include "plugintypes/track/line_plugin.h"
 #include "plugintypes/track/pier_plugin.h"
 #include "plugintypes/track/pole_plugin.h"
@@ -44,11 +43,6 @@ void TryLinks(LayoutReader& in, std::string_view key, std::vector<T*>& pointers)
   in.TryList(key, ids);
   pointers.resize(ids.size());
   for (std::size_t i = 0; i < ids.size(); ++i) in.Link(pointers[i], ids[i]);
-}
-
-template <class Plugin>
-void ReadPlugin(DataReader& in, std::string_view key, Plugin*& plugin) {
-  plugin = PluginsOf<Plugin>().Find(in.Require<std::string>(key));
 }
 
 template <class T, class... Arguments>
@@ -141,12 +135,12 @@ void CRailWay::Write(LayoutWriter& out) const {
 }
 
 void CRailWay::ReadDressing(LayoutReader& in) {
-  ReadPlugin(in, "RailPlugin", plugins_.rail);
-  ReadPlugin(in, "TiePlugin", plugins_.tie);
-  ReadPlugin(in, "GirderPlugin", plugins_.girder);
-  ReadPlugin(in, "PierPlugin", plugins_.pier);
-  ReadPlugin(in, "LinePlugin", plugins_.line);
-  ReadPlugin(in, "PolePlugin", plugins_.pole);
+  ReadPluginLink(in, "RailPlugin", plugins_.rail);
+  ReadPluginLink(in, "TiePlugin", plugins_.tie);
+  ReadPluginLink(in, "GirderPlugin", plugins_.girder);
+  ReadPluginLink(in, "PierPlugin", plugins_.pier);
+  ReadPluginLink(in, "LinePlugin", plugins_.line);
+  ReadPluginLink(in, "PolePlugin", plugins_.pole);
   in.TryList("RailMapV", railMapV_);
   in.TryList("TieMapV", tieMapV_);
   in.TryList("GirderMapV", girderMapV_);
@@ -237,7 +231,7 @@ void CRailWay::DropUnresolved() {
 
 CPier::CPier(LayoutReader& in) {
   ReadAddress(in);
-  ReadPlugin(in, "PierPlugin", plugin_);
+  ReadPluginLink(in, "PierPlugin", plugin_);
   const auto pos = in.Require<Vector3>("JointPos");
   const auto dir = in.Require<Vector3>("JointDir");
   joint_ = CSplitter::FromAxes(pos, dir, in.Require<Vector3>("JointUp"));
@@ -255,7 +249,7 @@ void CPier::Write(LayoutWriter& out) const {
 
 CLine::CLine(LayoutReader& in) {
   ReadAddress(in);
-  ReadPlugin(in, "LinePlugin", plugin_);
+  ReadPluginLink(in, "LinePlugin", plugin_);
   in.TryList("LineMapV", lineMapV_);
   in.Read("Right", right_);
   in.Read("Dir", dir_);
@@ -279,7 +273,7 @@ void CLine::Write(LayoutWriter& out) const {
 
 CPole::CPole(LayoutReader& in) {
   ReadAddress(in);
-  ReadPlugin(in, "PolePlugin", plugin_);
+  ReadPluginLink(in, "PolePlugin", plugin_);
   in.Read("Pos", pos_);
   in.Read("OrigDir", origDir_);
   TryLinks(in, "LineList", lines_);

@@ -176,7 +176,7 @@ void CTrain::ShareSwitchWithGroup(const CSwitchDef& definition, int value) {
 }
 
 void CTrain::Read(DataReader& in) {
-  plugin = PluginsOf<CTrainPlugin>().Find(in.Require<std::string>("TrainPlugin"));
+  ReadPlugin(in, "TrainPlugin", PluginsOf<CTrainPlugin>());
   MakeAxlePoints();
   ReadCommon(in, WithPose::Yes);
   in.Read("Reverse", reverse_);
@@ -186,7 +186,7 @@ void CTrain::Read(DataReader& in) {
 }
 
 void CTrain::Write(DataWriter& out) const {
-  out.Write("TrainPlugin", SavedNameOf(plugin));
+  out.Write("TrainPlugin", SavedPluginName());
   WriteCommon(out, WithPose::Yes);
   out.Write("Reverse", reverse_);
   out.Write("Warping", warping_, wasWarping_);

@@ -12,7 +12,7 @@ namespace maravel {
 struct PlatformRoute {
   const CStationPlatform& platform;
   std::vector<Vector3> points;  // In the world; but in the parent object's axes if the platform has one.
-  TrackParts parts;
+  TrackPlugins parts;
 };
 
 // Builds for one new station.

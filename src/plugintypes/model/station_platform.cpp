@@ -4,7 +4,6 @@
 
 #include "foundation/data/language.h"
 #include "plugin/model_reader.h"
-#include "plugintypes/current_plugins.h"
 #include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "plugintypes/track/layer_plugins.h"
@@ -12,7 +11,6 @@
 #include "plugintypes/track/pier_plugin.h"
 #include "plugintypes/track/pole_plugin.h"
 #include "plugintypes/track/rail_plugin.h"
-#include "plugintypes/track/railway_options.h"
 
 namespace maravel {
 namespace {
@@ -39,13 +37,6 @@ std::optional<Plugin*> ReadPart(DataReader& in, const std::string& typeLabel) {
 }
 
 }  // namespace
-
-TrackParts TrackParts::FromRailwayOptions() {
-  const RailwayOptions& ticked = CurrentRailwayOptions;
-  return {ticked.rail ? CurrentRailPlugin : nullptr,     ticked.tie ? CurrentTiePlugin : nullptr,
-          ticked.girder ? CurrentGirderPlugin : nullptr, ticked.pier ? CurrentPierPlugin : nullptr,
-          ticked.line ? CurrentLinePlugin : nullptr,     ticked.pole ? CurrentPolePlugin : nullptr};
-}
 
 std::optional<CStationPlatform> CStationPlatform::Read(DataReader& in) {
   if (!in.TryBegin("Platform")) return std::nullopt;
@@ -81,7 +72,7 @@ void CStationPlatform::ResolveParent(const CStructPlugin& station) {
   parentObject = parent - objects.begin();
 }
 
-void CStationPlatform::ApplyPartOverrides(TrackParts& parts) const {
+void CStationPlatform::ApplyPartOverrides(TrackPlugins& parts) const {
   parts = {rail_.value_or(parts.rail), tie_.value_or(parts.tie),   girder_.value_or(parts.girder),
            pier_.value_or(parts.pier), line_.value_or(parts.line), pole_.value_or(parts.pole)};
 }

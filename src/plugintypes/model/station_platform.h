@@ -9,29 +9,11 @@
 
 #include "platform/math/vector.h"
 #include "plugintypes/track/track_bundle.h"
+#include "plugintypes/track/track_plugins.h"
 
 namespace maravel {
 
-class CGirderPlugin;
-class CLinePlugin;
-class CPierPlugin;
-class CPolePlugin;
-class CRailPlugin;
 class CStructPlugin;
-class CTiePlugin;
-
-// What track is built of. A part that is null is left out.
-struct TrackParts {
-  // The current plugins that are ticked in the railway options.
-  static TrackParts FromRailwayOptions();
-
-  CRailPlugin* rail = nullptr;
-  CTiePlugin* tie = nullptr;
-  CGirderPlugin* girder = nullptr;
-  CPierPlugin* pier = nullptr;
-  CLinePlugin* line = nullptr;
-  CPolePlugin* pole = nullptr;
-};
 
 class CStationPlatform {
  public:
@@ -41,7 +23,7 @@ class CStationPlatform {
   void ResolveParent(const CStructPlugin& station);
 
   // Replaces the parts that the block names.
-  void ApplyPartOverrides(TrackParts& parts) const;
+  void ApplyPartOverrides(TrackPlugins& parts) const;
 
   TrackBundle tracks;
   bool stoppable = true;

@@ -71,7 +71,7 @@ void CStationPlugin::Select() {
 
 std::vector<PlatformRoute> CStationPlugin::RoutesAboutModelRoot() const {
   std::vector<PlatformRoute> routes;
-  TrackParts parts = TrackParts::FromRailwayOptions();
+  TrackPlugins parts = GetRailwayOption();
   for (const CStationPlatform& platform : platforms_) {
     platform.ApplyPartOverrides(parts);  // Plugins rely on these holding for the later platforms too.
     std::vector<Vector3> points = platform.coords;

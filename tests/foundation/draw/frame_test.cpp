@@ -89,6 +89,14 @@ TEST(Frame, PicksMeshesOfAnySize) {
   mesh.LoadSphere(1, 200, 100, {});
   ASSERT_GT(mesh.Positions().size(), 65536u);
   EXPECT_NEAR(frame.Pick({0.01f, 0.02f, -5}, kAxisZ).value().point.z, -1, 1e-2);
+
+  // No triangle is left out of the search.
+  for (std::size_t i = 0; i < mesh.Indices().size(); i += 3) {
+    Vector3 middle;
+    for (const std::uint32_t corner : mesh.Indices().subspan(i, 3)) middle += mesh.Positions()[corner] / 3;
+    if (std::abs(middle.z) > 0.99f) continue;  // Those at the poles have no area.
+    ASSERT_LT(Distance(frame.Pick(3 * middle, -middle).value().point, middle), 1e-3);
+  }
 }
 
 TEST(View, MirrorsPointsBehindTheCamera) {

@@ -25,4 +25,7 @@ struct TrackPlugins {
   bool PoleIsShared() const;
 };
 
+// The current plugins that are ticked in the railway options.
+TrackPlugins GetRailwayOption();
+
 }  // namespace maravel
