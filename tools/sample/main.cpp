@@ -13,7 +13,7 @@ namespace maravel {
 namespace {
 
 constexpr int kFastestDay = 0, kHourLongDay = 7;
-constexpr int kStartingHour = 9;
+constexpr int kStartingHour = 10;
 constexpr int kRunUp = 14 * kFramesPerSecond;  // Brings the trains up to speed, and into the picture.
 
 void WaitForMorning(CLayout& layout) {
@@ -40,7 +40,7 @@ void MakeSample(const Path& file) {
   BuildScenery();
   StartTrains();
   layout.Step(kRunUp);
-  AimCamera(builder.Scene().Camera(), {345, 9, -240}, {300, 2, -206});
+  AimCamera(builder.Scene().Camera(), {323, 8, -227}, {290, 2, -197});
 
   if (SaveLayout(layout, file.parent_path(), file.filename().string(), {.overwrite = true}) !=
       SaveResult::Written)

@@ -81,9 +81,9 @@ void StartTrains() {
   CTrainGroup& steam = AddSteam("Orchard End local");
   SetRoutines(steam);
 
-  Start(outer, {225, -202}, {1, 0}, kElectricSpeed);
-  Start(inner, {763, 0}, {0, -1}, kElectricSpeed);
-  Start(steam, {215, -173}, {1, 0}, kSteamSpeed);
+  Start(outer, {200, -202}, {1, 0}, kElectricSpeed);
+  Start(inner, {700, -205}, {-1, -1}, kElectricSpeed);
+  Start(steam, {222, -169.5f}, {1, 0}, kSteamSpeed);
   CurrentTrainGroup = &outer;
 }
 

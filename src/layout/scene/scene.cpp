@@ -2,6 +2,7 @@
 
 #include "foundation/device/device.h"
 #include "foundation/draw/render_target.h"
+#include "foundation/draw/shadow_volume.h"
 #include "foundation/draw/view.h"
 #include "layout/editing.h"
 #include "layout/layout.h"
@@ -138,7 +139,9 @@ void CScene::BeginFrame() {
 void CScene::Draw() {
   PublishSurroundings();
   BeginFrame();
+  const bool groundEndsShadows = ShadowPassActive && IntersectSurface(GetViewEye(), -kAxisY);
   CStruct::Draw();
+  if (groundEndsShadows) SceneShadowVolume.SetGround(state.frames);
   track_.Draw();
   for (const auto& station : stations_) station->Draw();
   for (const auto& structure : structs_) structure->Draw();

@@ -58,6 +58,7 @@ void CLine::Draw() const {
   }
   plugin_->RestorePhases(lineMapV_);
   plugin_->DrawIntervalModels(piece, {}, highlight);
+  SceneShadowVolume.CloseOutlines();
 }
 
 }  // namespace maravel

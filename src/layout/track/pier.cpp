@@ -77,6 +77,7 @@ void CPier::Draw() const {
     plugin_->SweepShaft(shaft_, SweepMode::Highlight);
   }
   if (ShadowPassActive || plugin_->HasIntervalModels()) plugin_->DrawShaftModels(shaft_, highlight);
+  SceneShadowVolume.CloseOutlines();
 }
 
 }  // namespace maravel

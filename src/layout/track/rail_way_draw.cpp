@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/device/device.h"
+#include "foundation/draw/shadow_volume.h"
 #include "foundation/draw/view.h"
 #include "layout/frame_state.h"
 #include "layout/track/picking.h"
@@ -103,6 +104,7 @@ void CRailWay::Draw() const {
   if (!IsMoving() && !sweeper.HasHighlights() && !Stack().MayShowAlong(bounds_)) return;
   RestorePhases();
   WalkSpans(true, sweeper);
+  SceneShadowVolume.CloseOutlines();
 }
 
 void CRailWay::DrawEndMarkers() const {

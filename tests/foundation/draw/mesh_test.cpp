@@ -206,6 +206,44 @@ TEST(ShadowVolume, HasATriangleForEachEdgeOfTheOutline) {
   EXPECT_EQ(triangles({1, -2, 3}, SubsetNoShadow | SubsetHidden), 0);
 }
 
+TEST(ShadowVolume, CutOffUnderTheGroundItGivesTheSamePicture) {
+  const OffscreenDevice device;
+  CMesh slab, box;
+  slab.LoadBox(40, 0.1f, 80, {0.5f, 0.8f, 0.4f, 1});
+  box.LoadBox(2, 2, 2, {1, 1, 1, 1});
+  // Two terraces, the eastern one 6 m lower. A shadow that falls on the rim of the upper goes on to the
+  // lower.
+  std::array<CFrame, 2> ground;
+  ground[0].SetMesh(&slab, {-20, 0, 0});
+  ground[1].SetMesh(&slab, {19, -6, 0});
+  LookAt({6, 14, -22}, {0, -2, 0}, kAxisY);
+
+  CShadowVolume volume;
+  const auto picture = [&](Vector3 place, Vector3 light, bool cut) {
+    CFrame caster;
+    caster.SetMesh(&box, place);
+    BeginFrame(0xFF90B8E0);
+    for (const CFrame& terrace : ground) terrace.DrawPlain();
+    volume.Reset();
+    if (cut) volume.SetGround(ground);
+    volume.Build(caster, Normalize(light));
+    volume.RenderStencil();
+    DrawShadowOverlay(kRed);
+    return ReadFrame();
+  };
+  const std::pair<Vector3, Vector3> cases[] = {{{-9, 3, 0}, {0.2f, -1, 0.3f}},
+                                               {{-6, 3, 0}, {1, -1, 0.2f}},      // On both terraces.
+                                               {{-8, 40, -30}, {0, -1, 0.8f}},   // From out of view.
+                                               {{-6, 3, 0}, {0.1f, -0.2f, 1}}};  // On, past the rim of both.
+  for (const auto& [place, light] : cases) {
+    const int whole = CountPixels(picture(place, light, false), kRed);
+    EXPECT_GT(whole, 500) << light.x;
+    EXPECT_NEAR(CountPixels(picture(place, light, true), kRed), whole, 10) << light.x;
+  }
+  picture({-30, 3, -35}, {0.2f, -1, 0.3f}, true);
+  EXPECT_EQ(volume.TriangleCount(), 0);
+}
+
 TEST(Scene, ShowsALitModelItsShadowAndText) {
   const OffscreenDevice device;
   const TemporaryDirectory directory;

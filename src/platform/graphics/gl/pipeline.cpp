@@ -26,6 +26,8 @@ void ApplyStencil(Stencil stencil) {
               !counts                         ? GL_KEEP
               : stencil == Stencil::Increment ? GL_INCR_WRAP
                                               : GL_DECR_WRAP);
+  // Back faces count the other way, so that one pass does for both sides of a shadow volume.
+  if (stencil == Stencil::Increment) glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
   // Shadow volumes reach far beyond the far plane. Cut open there, they would shade the sky.
   Enable(GL_DEPTH_CLAMP, counts);
 }
