@@ -40,6 +40,18 @@ void IncludeSwept(Box& bounds, const Box& extent, const SectionFrame& start, con
   }
 }
 
+// A piece that goes on from the one before takes that one's last vertices for its first, so that the device
+// transforms them once. Each has `perPiece` vertices: one at its start, one at its end, and so on. Not for a
+// texture, whose coordinates may wrap between two pieces.
+void WeldPieces(SweptStrips& strips, std::size_t perPiece) {
+  for (std::uint32_t& index : strips.indices) {
+    if (index % 2 != 0 || index < perPiece) continue;
+    const auto before = static_cast<std::uint32_t>(index - perPiece + 1);
+    const LitTexturedVertex &first = strips.vertices[index], &last = strips.vertices[before];
+    if (first.position == last.position && first.normal == last.normal) index = before;
+  }
+}
+
 }  // namespace
 
 SweptTrack::SweptTrack(const SectionContent& content) : content_(content), extent_(ExtentOf(content)) {}
@@ -109,6 +121,7 @@ std::unique_ptr<SweptTrack::Buffers> SweptTrack::Build(const Chunk& chunk) const
       SweepProfile(profiles[profile], chunk.pieces[i], chunk.phases[i * profiles.size() + profile], strips);
     }
     if (strips.indices.empty()) continue;
+    if (!profiles[profile].texture) WeldPieces(strips, strips.vertices.size() / chunk.pieces.size());
     buffers->strips[profile] =
         std::make_unique<Geometry>(std::span<const LitTexturedVertex>(strips.vertices), strips.indices);
   }
