@@ -45,14 +45,15 @@ float ParseStereoInterval(const std::string& text) {
 }  // namespace
 
 CConfigMode::CConfigMode() {
-  first_.Create(Format("%s [1/2]", LanguageTexts.Configuration), root_, 0);
+  // The page in front takes the lower place, and so leaves the other's title in sight.
+  first_.Create(Format("%s [1/2]", LanguageTexts.Configuration), root_, 1);
   AddInterfaceGroup();
   AddDeviceGroup();
   AddAccessoryGroup();
   AddEffectGroup();
   AddSoundGroup();
   AddMiscellaneousGroup();
-  second_.Create(Format("%s [2/2]", LanguageTexts.Configuration), root_, 1);
+  second_.Create(Format("%s [2/2]", LanguageTexts.Configuration), root_, 0);
   AddStereoscopyGroup();
 }
 

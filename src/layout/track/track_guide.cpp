@@ -34,6 +34,12 @@ class CTrackGuide {
  public:
   explicit CTrackGuide(CLineBatch& lines) : lines_(lines) {}
 
+  // The radii of parallel tracks are written on lines of their own, side by side like the tracks.
+  void BeginTrack(int track, int trackNum) {
+    labelLines_ = static_cast<float>(trackNum);
+    labelLine_ = static_cast<float>(track) - (labelLines_ - 1) / 2;
+  }
+
   void DrawPiece(const CurvePoint& start, const CurvePoint& end, bool markEnd, bool labelRadius,
                  int depth = 0) {
     const CTrackCurve curve = CTrackCurve::Fit(start, end, depth);
@@ -76,11 +82,13 @@ class CTrackGuide {
 
     const CTextCacheEntry& text = TextCache().Get(Format("R = %.1f", arc.radius));
     const float scale = kLabelScale * CurrentCamera->dist;
-    const float clearance = (static_cast<float>(text.Height()) / 2 + kLabelGap) * scale;
-    text.DrawBillboardUp(center + clearance * inward, along, up, kBlack, scale);
+    const auto height = static_cast<float>(text.Height());
+    const Vector3 offset = (labelLines_ * height / 2 + kLabelGap) * inward + labelLine_ * height * side;
+    text.DrawBillboardUp(center + scale * offset, along, up, kBlack, scale);
   }
 
   CLineBatch& lines_;
+  float labelLines_ = 1, labelLine_ = 0;  // The line is counted from the middle, to the right.
 };
 
 void DrawAttachments(const CTrackCursor& point, int trackNum, const std::string& caption, Point at) {
@@ -125,6 +133,7 @@ void TrackChain::DrawGuide(const TrackOptions& options, CLineBatch& lines) const
   const std::size_t shown = std::min(last + 1, Size() - 1);  // One point beyond, which laying would drop.
   CTrackGuide guide(lines);
   for (int track = 0; track < options.tracks.trackNum; ++track) {
+    guide.BeginTrack(track, options.tracks.trackNum);
     const std::vector<ChainPiece> pieces = Pieces(options, track);
     for (const ChainPiece& piece : pieces)
       guide.DrawPiece(piece.start, piece.end, &piece != &pieces.back(), true);
