@@ -29,14 +29,6 @@ void ShowCannotOpen(std::string_view fileName) {
   PlaySkinSound(SkinSound::Error);
 }
 
-[[noreturn]] void ReportMissingPlugins(const std::vector<std::string>& names) {
-  std::string list;
-  for (const std::string& name : names) list += name + '\n';
-  const bool saved = WriteFileSafely(ResolvePath(ProgramDirectory, "LackPlugin.txt"), list);
-  FatalBox("%s\n%s", LanguageTexts.LackedPluginMessage,
-           saved ? LanguageTexts.LackedPluginListSaved : LanguageTexts.LackedPluginListFailed);
-}
-
 }  // namespace
 
 Path LayoutDirectory() { return ResolvePath(ProgramDirectory, "Layout"); }
@@ -71,10 +63,17 @@ bool LoadLayout(CLayout& layout, const Path& directory, std::string_view fileNam
 }
 
 void LoadLayoutText(CLayout& layout, const std::string& text) {
-  const std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text);
-  if (!fault) return;
-  if (fault->missingPlugins.empty()) EndWithMessage(fault->parseError);
-  ReportMissingPlugins(fault->missingPlugins);
+  if (const std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text))
+    EndWithMessage(Explain(*fault));
+}
+
+std::string Explain(const LayoutFault& fault) {
+  if (fault.missingPlugins.empty()) return fault.parseError;
+  std::string list;
+  for (const std::string& name : fault.missingPlugins) list += name + '\n';
+  const bool saved = WriteFileSafely(ResolvePath(ProgramDirectory, "LackPlugin.txt"), list);
+  return LanguageTexts.LackedPluginMessage + '\n' +
+         (saved ? LanguageTexts.LackedPluginListSaved : LanguageTexts.LackedPluginListFailed);
 }
 
 std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text) {

@@ -52,6 +52,9 @@ struct LayoutFault {
   std::vector<std::string> missingPlugins{};  // "Type\Name", sorted.
 };
 
+// The message for the user. Missing plugins are listed in LackPlugin.txt first.
+std::string Explain(const LayoutFault& fault);
+
 // After a fault the layout is fit only to be destroyed.
 [[nodiscard]] std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text);
 

@@ -28,13 +28,23 @@ CCommand UnlessInSession(CCommand command) {
   return [command = std::move(command)] { ActiveSession ? PlaySkinSound(SkinSound::Error) : command(); };
 }
 
+// A box has room for two lines of it: the first, as its title, and the last.
+void ShowFault(std::string_view message) {
+  ShowMessage(message.substr(message.rfind('\n') + 1), message.substr(0, message.find('\n')));
+}
+
 // A download may arrive in any mode, and a box that is open then asks about the old layout.
 bool LoadSessionLayout(const SessionLayout& layout) {
   ClearModalQueue();
-  ResetUndo();
-  ReplaceLayout(layout.text, layout.fileName);
+  std::optional<std::string> fault;
+  if (layout.fileName.empty()) {
+    fault = TryReplaceLayout(layout.text);
+  } else {
+    ReplaceLayout(layout.text, layout.fileName);
+  }
   CurrentMode->MakeCurrent();
-  return true;
+  fault ? ShowFault(*fault) : ResetUndo();
+  return !fault;
 }
 
 void ReadSessionSettings(DataReader& in, SessionSettings& session) {

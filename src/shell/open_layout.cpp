@@ -30,6 +30,14 @@ void ReplaceLayout(const std::string& text, std::string fileName) {
   LoadLayoutText(layout, text);
 }
 
+std::optional<std::string> TryReplaceLayout(const std::string& text) {
+  const std::string oldText = LayoutToText(*OpenLayout), oldName = OpenLayout->fileName;
+  const std::optional<LayoutFault> fault = TryLoadLayoutText(MakeLayout(CLayout::Content::None), text);
+  if (!fault) return std::nullopt;
+  ReplaceLayout(oldText, oldName);
+  return Explain(*fault);
+}
+
 bool OpenLayoutFile(const std::string& fileName) {
   const std::optional<std::string> text = LoadTextFile(ResolvePath(LayoutDirectory(), fileName));
   if (text) ReplaceLayout(*text, fileName);

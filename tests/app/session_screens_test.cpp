@@ -1,15 +1,24 @@
-// The screens of a network session. The other member is this executable again, in a process of its own.
+// The screens of a network session. The other members are this executable again, each in a process of its
+// own.
 
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include "foundation/core/format.h"
+#include "foundation/core/md5.h"
 #include "layout/editing.h"
 #include "layout/layout_file.h"
 #include "layout/lockstep.h"
 #include "network/chat_log.h"
 #include "network/session_control.h"
+#include "plugin/world.h"
+#include "plugintypes/model/struct_plugin.h"
+#include "plugintypes/plugin_lists.h"
+#include "shell/scene_mode.h"
 #include "support/child_process.h"
+#include "support/ignored_drawing.h"
 #include "support/program.h"
+#include "support/train_rig.h"
 #include "ui/edit_ctrl.h"
 #include "ui/modal_boxes.h"
 
@@ -65,10 +74,11 @@ class SessionScreensTest : public testing::Test {
   static const char* HostAddress() { return std::getenv("HOST_ADDRESS"); }
   void PlayDownloadingGuest();
   void PlayGuestWithACopy();
+  void PlayGuestWithoutAPlugin();
 
-  static ChildProcess StartGuest(const std::string& port) {
+  static ChildProcess StartGuest(const std::string& port, const std::string& name = {}) {
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
-    return ChildProcess({"env", "HOST_ADDRESS=127.0.0.1:" + port,
+    return ChildProcess({"env", "HOST_ADDRESS=127.0.0.1:" + port, "GUEST_NAME=" + name,
                          std::filesystem::read_symlink("/proc/self/exe"), "--gtest_filter=*." + test});
   }
 
@@ -91,7 +101,19 @@ class SessionScreensTest : public testing::Test {
     program.Tap(Key::LeftCtrl, Key::F);
     program.Type(words);
     program.Tap(Key::Enter);
-    program.Tap(Key::LeftCtrl, Key::F);
+    while (TextEditingFlag) program.Tap(Key::LeftCtrl, Key::F);  // The start may take the keyboard meanwhile.
+  }
+
+  void Disconnect() {
+    program.Enter(ModeId::File);
+    program.Click(LanguageTexts.Disconnect);
+    program.Confirm();
+    EXPECT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  }
+
+  bool RunsOn() {
+    return RunsUntil(
+        [goal = CurrentLayout->FrameCounter() + 10] { return CurrentLayout->FrameCounter() > goal; });
   }
 
   ProgramRig program;
@@ -135,10 +157,7 @@ TEST_F(SessionScreensTest, ASessionLocksWhatMustStayShared) {
   EXPECT_FALSE(program.Find("1 min")->enabled || program.Find(LanguageTexts.ManualControl)->enabled);
   EXPECT_TRUE(program.Find("10 x")->enabled);
 
-  program.Enter(ModeId::File);
-  program.Click(LanguageTexts.Disconnect);
-  program.Confirm();
-  program.Frame();
+  Disconnect();
   EXPECT_FALSE(program.Find(LanguageTexts.Network));
   EXPECT_TRUE(program.Find(LanguageTexts.NewFile)->enabled);
 }
@@ -156,8 +175,7 @@ TEST_F(SessionScreensTest, AGuestDownloadsRunsChatsAndLeaves) {
   program.Picture("Chat");
 
   ASSERT_TRUE(Hears(LanguageTexts.HasLeft)) << guest.Output();
-  const int frame = CurrentLayout->FrameCounter();
-  EXPECT_TRUE(RunsUntil([frame] { return CurrentLayout->FrameCounter() > frame + 10; }));
+  EXPECT_TRUE(RunsOn());
   EXPECT_EQ(guest.Wait(), 0) << guest.Output();
 }
 
@@ -176,9 +194,7 @@ void SessionScreensTest::PlayDownloadingGuest() {
   EXPECT_TRUE(program.Find(LanguageTexts.JoinedSession));
   EXPECT_FALSE(program.Find(LanguageTexts.CloseEntry)->enabled ||
                program.Find(LanguageTexts.DeleteMember)->enabled);
-  program.Click(LanguageTexts.Disconnect);
-  program.Confirm();
-  EXPECT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  Disconnect();
   EXPECT_EQ(CurrentLayout->info.note, kSharedNote);
 }
 
@@ -205,6 +221,157 @@ void SessionScreensTest::PlayGuestWithACopy() {
   ExpectBox(LanguageTexts.DisconnectedByHost);
   EXPECT_FALSE(program.Find(LanguageTexts.Network));
   EXPECT_EQ(CurrentLayout->info.note, kSharedNote);
+}
+
+TEST_F(SessionScreensTest, AGuestWhoCannotLoadTheDownloadKeepsItsOwnWork) {
+  if (HostAddress()) return PlayGuestWithoutAPlugin();
+  CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("Vessel"), {});
+  program.directory.Write("Layout/shared.mv2", LayoutToText(*CurrentLayout));
+  ChildProcess guest = StartGuest(HostOnAFreePort());
+  EXPECT_TRUE(Hears(LanguageTexts.HasLeft));
+  EXPECT_EQ(guest.Wait(), 0) << guest.Output();
+}
+
+void SessionScreensTest::PlayGuestWithoutAPlugin() {
+  std::filesystem::remove_all(program.directory / "Struct/Vessel");
+  program.Start();
+  CurrentLayout->info.note = "unsaved work";
+  program.Enter(ModeId::File);
+  program.Click(LanguageTexts.Download);
+  FillIn({HostAddress(), "0", "Bo"});
+  ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  program.Picture("Lacking");
+  ExpectBox(LanguageTexts.LackedPluginListSaved);
+  EXPECT_EQ(program.directory.Read("LackPlugin.txt"), "Struct\\Vessel\n");
+  EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
+}
+
+// An evening for four. Ada hosts, and puts a car on the branch. Di throws the point for Bo, who drives there
+// and couples. Di pauses, and all compare notes. Then Bo leaves, Cy is removed, and Ada closes.
+class SessionEveningTest : public SessionScreensTest {
+ protected:
+  static constexpr Vector2 kPoint{0, 10}, kOnBranch{12, 78};
+
+  static CTrainGroup& Train(int number) { return *CurrentLayout->GetTrainGroupByIndex(number); }
+
+  void InstallBranchLine() {
+    program.Kill();
+    {
+      TrainRig rig;
+      CurrentSimulation.ignoreAcceleration = true;
+      rig.Lay({{0, -60}, {0, 200}});
+      rig.Lay({kPoint, {0, 30}, {30, 150}});
+      rig.Put(rig.AddTrain(2), {0, 0}, {0, 1});
+      rig.AddTrain(1);
+      CurrentLayout->info.note = kSharedNote;
+      program.directory.Write("Layout/shared.mv2", LayoutToText(*CurrentLayout));
+    }
+    program.Start();
+    program.Enter(ModeId::File);
+  }
+
+  void ClickTrack(Vector2 place) {
+    GetCamera()->Reset(0, 1.2f, 60);
+    GetCamera()->focus = {place.x, 0.65f, place.y};
+    program.Frame();
+    program.ClickWorld(GetCamera()->focus);
+  }
+
+  // A digest of the trains, at the frame at which Di's pause holds everybody.
+  std::string StateInThePause() {
+    EXPECT_TRUE(RunsUntil([] {
+      return std::ranges::any_of(SessionMembers(), [](const CNetMember& member) {
+        return member.name == "Di" && member.speedFactor == 0 &&
+               member.lastTick == CurrentLayout->FrameCounter();
+      });
+    }));
+    std::string state =
+        Format("%d %d", CurrentLayout->FrameCounter(), TrainRig::PointAt(kPoint).PointState());
+    for (const auto& car : Train(0).Cars()) state += Format(" %.9g %.9g", car->pos.x, car->pos.z);
+    MD5 digest;
+    digest.update(state);
+    digest.finalize();
+    return digest.hex_digest();
+  }
+
+  void PlayGuest(const std::string& name);
+  void DriveAndCouple();
+  void ThrowAndPause();
+};
+
+TEST_F(SessionEveningTest, FourDriveCoupleChatPauseAndPart) {
+  if (HostAddress()) return PlayGuest(std::getenv("GUEST_NAME"));
+  InstallBranchLine();
+  const std::string port = HostOnAFreePort();
+  ChildProcess bo = StartGuest(port, "Bo"), cy = StartGuest(port, "Cy"), di = StartGuest(port, "Di");
+  const auto outputs = [&] { return bo.Output() + cy.Output() + di.Output(); };
+  const auto allSay = [&](const std::string& words) {
+    return Hears("Bo : " + words) && Hears("Cy : " + words) && Hears("Di : " + words);
+  };
+  ASSERT_TRUE(allSay("loaded")) << outputs();
+  program.Click(LanguageTexts.CloseEntry);
+  program.Confirm();
+
+  program.Enter(ModeId::SetTrain);
+  program.Tap(Key::Tab);
+  ClickTrack(kOnBranch);
+  ASSERT_TRUE(RunsUntil([] { return Train(1).IsEnabled(); })) << outputs();
+  Say("car waiting");
+
+  const std::string state = StateInThePause();
+  ASSERT_EQ(CurrentLayout->TrainGroupCount(), 1) << outputs();
+  EXPECT_EQ(Train(0).CarCount(), 3);
+  EXPECT_GT(Train(0).CurrentSpeed(), 0);
+  ASSERT_TRUE(allSay(state)) << outputs();
+  EXPECT_EQ(StateInThePause(), state);
+  program.Picture("Evening");
+  Say("go on");
+
+  ASSERT_TRUE(Hears("Bo " + LanguageTexts.HasLeft)) << outputs();
+  EXPECT_TRUE(RunsOn());
+  program.Enter(ModeId::File);
+  program.ClickRow("Cy");
+  program.Click(LanguageTexts.DeleteMember);
+  program.Confirm();
+  EXPECT_TRUE(RunsOn());
+  Disconnect();
+  for (ChildProcess* const guest : {&bo, &cy, &di}) EXPECT_EQ(guest->Wait(), 0) << guest->Output();
+}
+
+void SessionEveningTest::PlayGuest(const std::string& name) {
+  IgnoreDrawing();
+  program.Click(LanguageTexts.Download);
+  FillIn({HostAddress(), "0", name});
+  ASSERT_TRUE(RunsUntil([] { return CurrentLayout->info.note == kSharedNote; }));
+  Say("loaded");
+  ASSERT_TRUE(Hears("car waiting"));
+  if (name == "Bo") DriveAndCouple();
+  if (name == "Di") ThrowAndPause();
+  Say(StateInThePause());
+  ASSERT_TRUE(Hears("go on"));
+
+  if (name == "Bo") return Disconnect();
+  if (name == "Di") program.Tap(Key::Numpad1);
+  ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  ExpectBox(name == "Cy" ? LanguageTexts.DisconnectedByHost : LanguageTexts.HostClosedSession);
+  EXPECT_TRUE(RunsOn()) << "Alone again";
+}
+
+void SessionEveningTest::DriveAndCouple() {
+  ASSERT_TRUE(RunsUntil([] { return TrainRig::PointAt(kPoint).PointState() == 1; }));
+  program.Enter(ModeId::TrainView);
+  program.Tap(Key::LeftCtrl, Key::Right);
+  script::KeyDown(Key::LeftAlt);
+  EXPECT_TRUE(RunsUntil([] { return CurrentLayout->TrainGroupCount() == 1; }));
+  script::KeyUp(Key::LeftAlt);
+}
+
+void SessionEveningTest::ThrowAndPause() {
+  script::KeyDown(Key::LeftAlt);
+  ClickTrack(kPoint);
+  script::KeyUp(Key::LeftAlt);
+  ASSERT_TRUE(RunsUntil([] { return CurrentLayout->TrainGroupCount() == 1; }));
+  program.Tap(Key::Numpad0);
 }
 
 }  // namespace

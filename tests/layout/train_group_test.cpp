@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/data/language.h"
+#include "foundation/device/device.h"
 #include "foundation/draw/view.h"
 #include "layout/lockstep.h"
+#include "layout/track/picking.h"
 #include "layout/train/rail_blocks.h"
 #include "layout/train/train_events.h"
 #include "support/interface.h"
@@ -252,6 +254,41 @@ TEST_F(TrainGroupTest, InASessionOnlyEventsChangeATrain) {
       {[&] { NetSyncMergeTrain(train.Id(), unknown, 0, 0); }, "NetSyncMergeTrain merge_group2 error."},
       {[&] { SetStaticPointOption(way, 1); }, "SetStaticPointOption point_id error."}};
   for (const auto& [event, message] : faults) EXPECT_EQ(FatalMessageOf(event), message);
+}
+
+TEST_F(TrainGroupTest, InASessionNobodyLosesTheirTrainToAnothersCouplingOrSplit) {
+  Lay({{0, 0}, {0, 600}});
+  CTrainGroup &bystander = AddTrain(1), &train = AddTrain(2);
+  ASSERT_TRUE(Put(train, {0, 300}, {0, 1}, StartDirection::Backward));
+  Step(2);
+  const RecordingSession session;
+  for (CTrainGroup* const driven : {&bystander, &train}) {
+    CurrentTrainGroup = driven;
+    train.Split(1);
+    CTrainGroup& leadingPart = *CurrentLayout->GetTrainGroupByIndex(2);
+    EXPECT_EQ(CurrentTrainGroup, driven == &train ? &leadingPart : driven);
+    train.Couple(leadingPart, true, false);
+    EXPECT_EQ(CurrentTrainGroup, driven);
+  }
+}
+
+TEST_F(TrainGroupTest, EveryPlaceThatThePointerFindsLiesOnItsRailWay) {
+  InterfaceRig screen;
+  for (float length = 101; length < 107; length += 0.7f) {
+    CRailWay& way = *Lay({{length * 10, 0}, {length * 10, length}}).back();
+    const Vector3 end = way.Connector(1).Pos();
+    CurrentCamera->Reset(0, 1, 20);
+    CurrentCamera->focus = end;
+    CurrentCamera->UpdateView(PreviewLight::No);
+    CurrentLayout->Draw(false);
+    EndFrame();
+    const ScreenPosition at = WorldToScreen(end);
+    RailScreenPick.Clear();
+    CurrentScene->Track().SelectObjects({PickKind::Spot, {at.x, at.y}}, false);
+    ASSERT_EQ(RailScreenPick.found.railWay, &way);
+    EXPECT_GE(RailScreenPick.found.distance, 0) << length;
+    EXPECT_LT(RailScreenPick.found.distance, 0.001f) << length;
+  }
 }
 
 TEST_F(TrainGroupTest, TheCabLooksAheadWhicheverEndLeads) {

@@ -231,6 +231,22 @@ TEST_F(SwitchPanelTest, ChangesTheInstanceAndItsTrain) {
   SetStaticSwitchOption(0, 1);
 }
 
+TEST_F(SwitchPanelTest, InASessionAChangeThatComesThroughAnotherCarIsNotUndone) {
+  struct Neighbour : TestInstance {
+    using TestInstance::TestInstance;
+    void ShareSwitchWithGroup(const CSwitchDef& definition, int value) override {
+      plugin->SetSwitchByName(*next, definition, value);
+    }
+    ModelInstance* next = nullptr;
+  } neighbour(plugin);
+  neighbour.next = car.get();
+  RegisterStaticSwitches(neighbour);
+  const ScopedValue session(SwitchChangeSender, [](int, int value) { ADD_FAILURE() << value; });
+  SetStaticSwitchOption(neighbour.state.staticSwitchIds[0], 2);
+  Update();
+  EXPECT_EQ(options.GetSelected(), 2);
+}
+
 TEST_F(SwitchPanelTest, InASessionAChangeIsSentOnceAndAppliedWhenItArrives) {
   std::vector<std::pair<int, int>> sent;
   const ScopedValue session(SwitchChangeSender, [&](int id, int value) { sent.emplace_back(id, value); });

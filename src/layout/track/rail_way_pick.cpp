@@ -23,7 +23,9 @@ void OfferStepEnd(NearestPick<CTrackNode>& record, float reach, CRailWay& way, c
   for (const int end : {nearer, 1 - nearer}) {
     const CSplitter frame = end == 0 ? step.a.Oriented(true) : step.b;
     if (!way.IsOpenAt(end, frame.pos)) continue;
-    const float fromEnd = end == 0 ? step.distance : way.GetLength() - step.distance - step.length;
+    // The steps may add up to a hair more than the length, and a session takes no place beyond an end.
+    const float fromEnd =
+        end == 0 ? step.distance : std::max(way.GetLength() - step.distance - step.length, 0.0f);
     return record.Offer(distances[end], reach, {end, measure ? fromEnd : 0, frame, &way, step.index});
   }
 }

@@ -45,8 +45,10 @@ void CTrainGroup::Couple(CTrainGroup& other, bool atRear, bool otherAtRear) {
   ReleaseHeld();
   PlaceAxles(Laying::Running);
 
+  // In a session this happens on every member, most of whom are driving some other train.
+  CTrainGroup* const driven = ActiveSession && CurrentTrainGroup != &other ? CurrentTrainGroup : this;
   CurrentLayout->RemoveTrainGroup(&other);
-  if (!ActiveSession) CurrentTrainGroup = this;
+  CurrentTrainGroup = driven;
   TrainListChanged = true;
 }
 
@@ -74,7 +76,7 @@ void CTrainGroup::Split(int index) {
   if (rearLeads) {
     rear.targetSpeed = std::exchange(targetSpeed, 0);
     rear.effectiveTarget = std::exchange(effectiveTarget, 0);
-    CurrentTrainGroup = &rear;
+    if (!ActiveSession || CurrentTrainGroup == this) CurrentTrainGroup = &rear;
   }
   ClampTargets();
   rear.ClampTargets();
