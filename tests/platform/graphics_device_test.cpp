@@ -217,9 +217,8 @@ TEST_F(GraphicsDeviceTest, FrontFacesAreClockwise) {
 }
 
 TEST_F(GraphicsDeviceTest, StencilCountsWrap) {
-  Device->Change({.blend = Blend::NoColor, .stencil = Stencil::Decrement});
-  Fill(kWhite, {0, 0, 8, 1});
-  Device->Change({.stencil = Stencil::Increment});
+  Device->Change({.blend = Blend::NoColor, .cull = Cull::None, .stencil = Stencil::Count});
+  Fill(kWhite, {8, 0, -8, 1});  // Drawn from right to left, it shows its back.
   Fill(kWhite, {4, 0, 8, 1});
   Device->Change({.blend = Blend::Off, .stencil = Stencil::WhereSet});
   Fill(kRed);
@@ -239,11 +238,10 @@ TEST(GraphicsDevice, AShadowVolumeMayReachAlmostWithoutEnd) {
     BeginFrame(kBlue);
     const ScopedState unlit(*Device, {.lighting = false});
     Device->Draw(Primitive::TriangleFan, ground);
-    Device->Change({.blend = Blend::NoColor, .depthWrite = false, .stencil = Stencil::Increment});
+    Device->Change(
+        {.blend = Blend::NoColor, .depthWrite = false, .cull = Cull::None, .stencil = Stencil::Count});
     Device->Draw(Primitive::TriangleStrip, sides);
-    Device->Change({.cull = Cull::Front, .stencil = Stencil::Decrement});
-    Device->Draw(Primitive::TriangleStrip, sides);
-    Device->Change({.blend = Blend::Off, .cull = Cull::None, .stencil = Stencil::WhereSet});
+    Device->Change({.blend = Blend::Off, .stencil = Stencil::WhereSet});
     Fill(kRed, {0, 0, 320, 240});
     return ReadFrame();
   };

@@ -108,7 +108,7 @@ void CShadowVolume::RenderStencil() {
   {
     const ScopedState counting(
         *Device, {.lighting = false, .blend = Blend::NoColor, .depthTest = true, .depthWrite = false});
-    Device->Change({.cull = Cull::None, .stencil = Stencil::Increment});
+    Device->Change({.cull = Cull::None, .stencil = Stencil::Count});
     triangles_.Draw();
   }
   Device->Change({.blend = Blend::Off,

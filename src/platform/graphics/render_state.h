@@ -24,8 +24,7 @@ enum class Cull { Back, Front, None };
 
 enum class Stencil {
   Off,
-  Increment,  // Where the depth test passes. Counts wrap.
-  Decrement,
+  Count,     // Front faces count up and back faces down, where the depth test passes. Counts wrap.
   WhereSet,  // Draws only where the count is at least 1.
 };
 

@@ -19,15 +19,11 @@ void ApplyCull(Cull cull) {
 }
 
 void ApplyStencil(Stencil stencil) {
-  const bool counts = stencil == Stencil::Increment || stencil == Stencil::Decrement;
+  const bool counts = stencil == Stencil::Count;
   Enable(GL_STENCIL_TEST, stencil != Stencil::Off);
   glStencilFunc(counts ? GL_ALWAYS : GL_NOTEQUAL, 0, 0xFF);
-  glStencilOp(GL_KEEP, GL_KEEP,
-              !counts                         ? GL_KEEP
-              : stencil == Stencil::Increment ? GL_INCR_WRAP
-                                              : GL_DECR_WRAP);
-  // Back faces count the other way, so that one pass does for both sides of a shadow volume.
-  if (stencil == Stencil::Increment) glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, GL_DECR_WRAP);
+  glStencilOpSeparate(GL_FRONT, GL_KEEP, GL_KEEP, counts ? GL_INCR_WRAP : GL_KEEP);
+  glStencilOpSeparate(GL_BACK, GL_KEEP, GL_KEEP, counts ? GL_DECR_WRAP : GL_KEEP);
   // Shadow volumes reach far beyond the far plane. Cut open there, they would shade the sky.
   Enable(GL_DEPTH_CLAMP, counts);
 }
