@@ -75,7 +75,7 @@ void DrawRectangles() {
 
 }  // namespace
 
-MARAVEL_BENCHMARK("draw_overhead draw_allocations") {
+MARAVEL_BENCHMARK("draw_overhead device_allocations") {
   const OffscreenDevice device({1024, 768});
   CMesh mesh;
   mesh.LoadBox(1, 1, 1, {0.8f, 0.4f, 0.2f, 1});
@@ -109,7 +109,7 @@ MARAVEL_BENCHMARK("draw_overhead draw_allocations") {
     return static_cast<double>(AllocationCount() - before);
   };
   allocationsOfFrame();
-  ReportAtMost("draw_allocations", allocationsOfFrame(), "allocations", 0);
+  ReportAtMost("device_allocations", allocationsOfFrame(), "count", 0);
 }
 
 }  // namespace maravel

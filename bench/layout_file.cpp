@@ -71,7 +71,7 @@ MARAVEL_BENCHMARK("layout_save layout_load layout_growth") {
   const Costs usual = Measure(kRailWays), grown = Measure(kRailWays * kGrowth);
   ReportAtMost("layout_save", usual.save, "ms", 33);
   ReportAtMost("layout_load", usual.load, "ms", 300);
-  ReportAtMost("layout_growth", (grown.save + grown.load) / (usual.save + usual.load), "x", 12);
+  ReportAtMost("layout_growth", (grown.save + grown.load) / (usual.save + usual.load), "times", 12);
 }
 
 }  // namespace maravel

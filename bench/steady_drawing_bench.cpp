@@ -32,7 +32,7 @@ MARAVEL_BENCHMARK("draw_allocations text_cache_hit") {
   for (int i = 0; i < 3; ++i) drawFrame();
   const std::size_t before = AllocationCount();
   drawFrame();
-  ReportAtMost("draw_allocations", static_cast<double>(AllocationCount() - before), "a_frame", 0);
+  ReportAtMost("draw_allocations", static_cast<double>(AllocationCount() - before), "count", 0);
 
   const double milliseconds = BestMilliseconds(100, [&] {
     for (const std::string& text : texts) TextCache().Get(text);

@@ -24,14 +24,14 @@ const std::string& WriteText(const CLayout& layout) {
   return text;
 }
 
-void ShowCannotOpen(std::string_view fileName) {
-  ShowMessage(LanguageTexts.CannotOpenFile, fileName);
-  PlaySkinSound(SkinSound::Error);
-}
-
 }  // namespace
 
 Path LayoutDirectory() { return ResolvePath(ProgramDirectory, "Layout"); }
+
+void ShowFileError(std::string_view text, std::string_view fileName) {
+  ShowMessage(text, fileName);
+  PlaySkinSound(SkinSound::Error);
+}
 
 std::string LayoutToText(const CLayout& layout) { return WriteText(layout); }
 
@@ -42,24 +42,12 @@ SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view f
   if (isPlainName && !options.overwrite && FileExists(file)) return SaveResult::Exists;
 
   if (!isPlainName || !WriteFileSafely(file, WriteText(layout), options.durability)) {
-    ShowCannotOpen(fileName);
+    ShowFileError(LanguageTexts.CannotOpenFile, fileName);
     return SaveResult::Failed;
   }
   if (options.rememberName) layout.fileName = std::string(fileName);
   layout.info.version = kMaravelVersion;
   return SaveResult::Written;
-}
-
-bool LoadLayout(CLayout& layout, const Path& directory, std::string_view fileName,
-                const LoadOptions& options) {
-  const std::optional<std::string> text = LoadTextFile(ResolvePath(directory, fileName));
-  if (!text) {
-    if (options.showErrors) ShowCannotOpen(fileName);
-    return false;
-  }
-  if (options.rememberName) layout.fileName = std::string(fileName);
-  LoadLayoutText(layout, *text);
-  return true;
 }
 
 void LoadLayoutText(CLayout& layout, const std::string& text) {

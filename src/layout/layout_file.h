@@ -1,7 +1,4 @@
 // Layouts as files and texts: the user's own, the snapshots of the undo ring, and what a host sends.
-//
-//   auto layout = std::make_unique<CLayout>(CLayout::Content::None);
-//   LoadLayout(*layout, LayoutDirectory(), "Sample.mv2", {.rememberName = true});
 #pragma once
 
 #include <optional>
@@ -14,6 +11,9 @@ namespace maravel {
 inline constexpr std::string_view kLayoutExtension = "mv2";
 
 Path LayoutDirectory();
+
+// A box with the file's name as its title, and the error sound.
+void ShowFileError(std::string_view text, std::string_view fileName);
 
 std::string LayoutToText(const CLayout& layout);
 
@@ -33,15 +33,6 @@ SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view f
                       const SaveOptions& options);
 
 // Every load goes into a layout without content, and ends with one simulation step.
-
-struct LoadOptions {
-  bool showErrors = false;  // A box when the file cannot be read.
-  bool rememberName = false;
-};
-
-// False when the file cannot be read, and then nothing has changed. A fault in it ends the program.
-bool LoadLayout(CLayout& layout, const Path& directory, std::string_view fileName,
-                const LoadOptions& options);
 
 // A parse error ends the program, and so do missing plugins, which are listed in LackPlugin.txt first.
 void LoadLayoutText(CLayout& layout, const std::string& text);

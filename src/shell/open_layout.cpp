@@ -3,8 +3,6 @@
 #include "foundation/data/scanner.h"
 #include "layout/layout_file.h"
 #include "layout/simulation_settings.h"
-#include "ui/modal_boxes.h"
-#include "ui/skin_style.h"
 
 namespace maravel {
 namespace {
@@ -42,11 +40,6 @@ bool OpenLayoutFile(const std::string& fileName) {
   const std::optional<std::string> text = LoadTextFile(ResolvePath(LayoutDirectory(), fileName));
   if (text) ReplaceLayout(*text, fileName);
   return text.has_value();
-}
-
-void ShowFileError(std::string_view text, std::string_view fileName) {
-  ShowMessage(text, fileName);
-  PlaySkinSound(SkinSound::Error);
 }
 
 void CloseLayout() { OpenLayout.reset(); }

@@ -21,9 +21,6 @@ void ReplaceLayout(const std::string& text, std::string fileName);
 // A file of the Layout directory. When it cannot be read, the open layout stays and nothing is shown.
 bool OpenLayoutFile(const std::string& fileName);
 
-// A box with the file's name as its title, and the error sound.
-void ShowFileError(std::string_view text, std::string_view fileName);
-
 // For shutdown, before the plugins go.
 void CloseLayout();
 

@@ -3,6 +3,7 @@
 #include "foundation/core/format.h"
 #include "foundation/core/text.h"
 #include "foundation/device/main_window.h"
+#include "layout/layout_file.h"
 #include "layout/lockstep.h"
 #include "network/session_control.h"
 #include "shell/mode_bar.h"

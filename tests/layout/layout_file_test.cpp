@@ -185,9 +185,9 @@ TEST_F(LayoutFileTest, WhateverIsTypedCanBeLoadedAgain) {
 TEST_F(LayoutFileTest, AFaultEndsTheProgramAndMissingPluginsAreListed) {
   const TemporaryProgramDirectory program;
   const auto fatalMessage = [&](const std::string& text) {
-    program.Write("Layout/A.mv2", text);
     CLayout layout(CLayout::Content::None);
-    return FatalMessageOf([&] { LoadLayout(layout, LayoutDirectory(), "a.mv2", {.rememberName = true}); });
+    layout.fileName = "a.mv2";
+    return FatalMessageOf([&] { LoadLayoutText(layout, text); });
   };
   EXPECT_THAT(fatalMessage(ByHand({{"SumDays", "Days"}})), testing::StartsWith("a.mv2 <Layout>"));
   EXPECT_EQ(fatalMessage(ByHand({{"\"House\"", "\"Hut\""}})), "");  // The default stands in.
@@ -240,11 +240,6 @@ TEST_F(LayoutFileTest, SavesOnlyWhereItMay) {
   EXPECT_THAT(text, testing::StartsWith(
                         "DatafileHeader{\n\tMaravelVersion = 2.13;\n\tDatafileType = Layout;\n}\n\n"));
   EXPECT_THAT(text, testing::EndsWith("\t\tStationList{\n\t\t}\n\n\t\tStructList{\n\t\t}\n\t}\n}\n\n"));
-
-  ClearModalQueue();
-  EXPECT_FALSE(LoadLayout(layout, directory.Root(), "None.mv2", {.showErrors = true, .rememberName = true}));
-  EXPECT_EQ(ShownMessage(), LanguageTexts.CannotOpenFile);
-  EXPECT_EQ(layout.fileName, "New.mv2");
 }
 
 TEST_F(LayoutFileTest, ASaveThatFailsPartWayLeavesTheOldFile) {

@@ -6,7 +6,7 @@
 #include "foundation/data/data_reader.h"
 #include "foundation/data/data_writer.h"
 #include "foundation/data/language.h"
-#include "shell/open_layout.h"
+#include "layout/layout_file.h"
 
 namespace maravel {
 namespace {
