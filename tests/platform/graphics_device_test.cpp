@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <numeric>
+#include <random>
+
 #include "support/offscreen_device.h"
 
 namespace maravel {
@@ -287,6 +290,44 @@ TEST_F(GraphicsDeviceTest, DrawsIntoTargets) {
   Device->WarmUp();
   Device->Present();
   EXPECT_EQ(CountPixels(ReadFrame(), kBlue), kSize * kSize - 1);
+}
+
+// Only indexed geometry is sifted, so the same triangles without indices show what must be left.
+TEST_F(GraphicsDeviceTest, SiftingTrianglesChangesNoPixel) {
+  std::mt19937 random(1);
+  const auto within = [&](float reach) {
+    std::uniform_real_distribution<float> any(-reach, reach);
+    return Vector3{any(random), any(random), any(random)};
+  };
+  // Around the eye: a few large ones, then many of about a pixel.
+  std::vector<WorldVertex> vertices;
+  for (int i = 0; i < 20'000; ++i) {
+    const Vector3 middle = within(4);
+    const Color color = static_cast<Color>(random()) | kBlack;
+    for (int corner = 0; corner < 3; ++corner)
+      vertices.push_back({middle + within(i < 50 ? 6 : 0.1f), color});
+  }
+  std::vector<std::uint32_t> indices(vertices.size());
+  std::iota(indices.begin(), indices.end(), 0);
+  const Geometry plain{std::span<const WorldVertex>(vertices)};
+  const Geometry indexed{std::span<const WorldVertex>(vertices), indices};
+
+  Matrix4 perspective = Matrix4::Translation({0, 0, -0.1f});
+  perspective.m[2][3] = 1;
+  perspective.m[3][3] = 0;
+  Device->SetProjection(perspective);
+  Device->SetViewport({3, 2, 27, 20});
+  const auto picture = [](const Geometry& geometry) {
+    Device->Clear(kBlack);
+    Device->Draw(Primitive::Triangles, geometry, 3, geometry.Count());
+    return ReadFrame();
+  };
+  for (const Cull cull : {Cull::Back, Cull::Front, Cull::None}) {
+    Device->Change({.depthTest = false, .cull = cull});
+    const Image expected = picture(plain);
+    EXPECT_LT(CountPixels(expected, kBlack), kSize * kSize - 300);
+    EXPECT_EQ(picture(indexed).pixels, expected.pixels);
+  }
 }
 
 TEST_F(GraphicsDeviceTest, GathersSmallDrawsInOrder) {

@@ -1,7 +1,13 @@
 #include "platform/graphics/gl/pipeline.h"
 
+#include "platform/graphics/gl/driver.h"
+
 namespace maravel {
 namespace {
+
+// A software rasteriser's threads sit idle until they are handed what has been drawn so far. In portions,
+// they fill pixels while we go on drawing; but each portion makes them wait for one another.
+constexpr std::size_t kDrawsPerHandOver = 300;
 
 void Enable(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
@@ -64,6 +70,7 @@ GlPipeline::GlPipeline() {
   }
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_DITHER);
+  if (!QueryCapabilities().accelerated) sieve_.emplace();
 }
 
 template <class T>
@@ -91,13 +98,23 @@ void GlPipeline::Draw(const DrawState& state, Primitive primitive, VertexFormat 
 void GlPipeline::Draw(const DrawState& state, Primitive primitive, const Geometry& geometry, int first,
                       int count) {
   if (first < 0 || first >= geometry.Count() || count <= 0) return;
+  count = std::min(count, geometry.Count() - first);
   Flush();
-  Prepare(state, primitive, geometry.format_);
-  std::unique_ptr<GlGeometry>& uploaded = geometry.uploaded_;
-  if (!uploaded || !uploaded->array.IsAlive()) {
-    uploaded = std::make_unique<GlGeometry>(geometry.format_, geometry.vertices_, geometry.indices_);
+  if (sieve_ && primitive == Primitive::Triangles && !geometry.indices_.empty() && !geometry.format_.screen) {
+    DrawSifted(state, geometry, first, count);
+    return;
   }
-  stream_.Draw(primitive, *uploaded, first, std::min(count, geometry.Count() - first));
+  Prepare(state, primitive, geometry.format_);
+  stream_.Draw(primitive, Uploaded(geometry), first, count);
+}
+
+void GlPipeline::DrawSifted(const DrawState& state, const Geometry& geometry, int first, int count) {
+  const auto kept = sieve_->Sift(state, geometry.vertices_, geometry.format_.Stride(),
+                                 std::span(geometry.indices_).subspan(first, count));
+  if (kept.empty()) return;
+  Prepare(state, Primitive::Triangles, geometry.format_);
+  stream_.DrawTriangles(Uploaded(geometry), kept);
+  if (++siftedDraws_ % kDrawsPerHandOver == 0) glFlush();
 }
 
 void GlPipeline::Clear(std::optional<Rect> area, std::optional<Color> color) {
@@ -159,6 +176,14 @@ const GlTexture& GlPipeline::Uploaded(const Texture& texture) {
   } else if (uploaded->edited) {
     Flush();
     uploaded->UploadEdits(texture.image_);
+  }
+  return *uploaded;
+}
+
+const GlGeometry& GlPipeline::Uploaded(const Geometry& geometry) {
+  std::unique_ptr<GlGeometry>& uploaded = geometry.uploaded_;
+  if (!uploaded || !uploaded->array.IsAlive()) {
+    uploaded = std::make_unique<GlGeometry>(geometry.format_, geometry.vertices_, geometry.indices_);
   }
   return *uploaded;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/graphics/gl/shaders.h"
+#include "platform/graphics/gl/triangle_sieve.h"
 #include "platform/graphics/gl/vertex_stream.h"
 #include "platform/graphics/resources.h"
 
@@ -30,11 +31,13 @@ class GlPipeline {
     std::uint64_t texture = 0, sampler = 0;
   };
 
+  void DrawSifted(const DrawState& state, const Geometry& geometry, int first, int count);
   void Prepare(const DrawState& state, Primitive primitive, VertexFormat format);
   void ApplyRaster(const RenderState& wanted);
   void ApplyTexture(int stage, const Texture& texture, Filter filter);
   void ApplyUniforms(const DrawState& state, const Matrix4& toClip);
   const GlTexture& Uploaded(const Texture& texture);
+  const GlGeometry& Uploaded(const Geometry& geometry);
 
   // Whether `held` had to become `wanted`; what was gathered under the old value has then been drawn.
   template <class T>
@@ -44,6 +47,8 @@ class GlPipeline {
 
   VertexStream stream_;
   ShaderCache shaders_;
+  std::optional<TriangleSieve> sieve_;  // A graphics card is faster without.
+  std::size_t siftedDraws_ = 0;
   std::array<std::array<std::optional<GlObject>, 2>, 2> samplers_;  // By filter, then without or with mips.
 
   // As in a new context.

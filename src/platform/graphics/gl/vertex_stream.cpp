@@ -121,11 +121,25 @@ void VertexStream::Draw(Primitive primitive, const GlGeometry& geometry, int fir
   Flush();
   BindArray(geometry.array);
   if (geometry.isIndexed) {
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.Name());
     glDrawElements(DrawMode(primitive), count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
   } else {
     glDrawArrays(DrawMode(primitive), first, count);
   }
+  ++drawCalls_;
+}
+
+void VertexStream::DrawTriangles(const GlGeometry& geometry, std::span<const std::uint32_t> indices) {
+  Flush();
+  BindArray(geometry.array);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.Name());
+  if (indices.size_bytes() > indicesSize_) {
+    indicesSize_ = indices.size_bytes();
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indicesSize_, nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size_bytes(), indices.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   ++drawCalls_;
 }
 

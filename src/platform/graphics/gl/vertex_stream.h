@@ -22,6 +22,9 @@ class VertexStream {
   // Draws at once, after whatever was held back.
   void Draw(Primitive primitive, const GlGeometry& geometry, int first, int count);
 
+  // With these indices in place of the geometry's own. A graphics card would wait for the draw before.
+  void DrawTriangles(const GlGeometry& geometry, std::span<const std::uint32_t> indices);
+
   std::size_t DrawCallCount() const { return drawCalls_; }
 
  private:
@@ -40,6 +43,8 @@ class VertexStream {
   Primitive gatheredList_ = Primitive::Triangles;
   VertexFormat gatheredFormat_;
 
+  GlObject indices_{GlObject::Kind::Buffer};
+  std::size_t indicesSize_ = 0;
   GlObject ring_{GlObject::Kind::Buffer};
   std::size_t ringSize_ = 0, ringUsed_ = 0;
   std::array<std::optional<GlObject>, kFormatCount> arrays_;
