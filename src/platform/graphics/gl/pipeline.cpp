@@ -9,6 +9,9 @@ namespace {
 // they fill pixels while we go on drawing; but each portion makes them wait for one another.
 constexpr std::size_t kDrawsPerHandOver = 300;
 
+// Below this, sending the driver new indices costs more than the dropped triangles would.
+constexpr int kFewestSiftedIndices = 3 * 16;
+
 void Enable(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
 void ApplyBlend(Blend blend) {
@@ -100,7 +103,9 @@ void GlPipeline::Draw(const DrawState& state, Primitive primitive, const Geometr
   if (first < 0 || first >= geometry.Count() || count <= 0) return;
   count = std::min(count, geometry.Count() - first);
   Flush();
-  if (sieve_ && primitive == Primitive::Triangles && !geometry.indices_.empty() && !geometry.format_.screen) {
+  const bool isModel =
+      primitive == Primitive::Triangles && !geometry.indices_.empty() && !geometry.format_.screen;
+  if (sieve_ && isModel && count >= kFewestSiftedIndices) {
     DrawSifted(state, geometry, first, count);
     return;
   }
@@ -118,6 +123,7 @@ void GlPipeline::DrawSifted(const DrawState& state, const Geometry& geometry, in
 }
 
 void GlPipeline::Clear(std::optional<Rect> area, std::optional<Color> color) {
+  siftedDraws_ = 0;
   OpenWriteMasks();
   if (area) {
     glEnable(GL_SCISSOR_TEST);

@@ -47,8 +47,8 @@ class GlPipeline {
 
   VertexStream stream_;
   ShaderCache shaders_;
-  std::optional<TriangleSieve> sieve_;  // A graphics card is faster without.
-  std::size_t siftedDraws_ = 0;
+  std::optional<TriangleSieve> sieve_;                              // A graphics card is faster without.
+  std::size_t siftedDraws_ = 0;                                     // Since the last Clear.
   std::array<std::array<std::optional<GlObject>, 2>, 2> samplers_;  // By filter, then without or with mips.
 
   // As in a new context.

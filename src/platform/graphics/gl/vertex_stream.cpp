@@ -121,7 +121,6 @@ void VertexStream::Draw(Primitive primitive, const GlGeometry& geometry, int fir
   Flush();
   BindArray(geometry.array);
   if (geometry.isIndexed) {
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.Name());
     glDrawElements(DrawMode(primitive), count, GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
   } else {
@@ -140,6 +139,7 @@ void VertexStream::DrawTriangles(const GlGeometry& geometry, std::span<const std
   }
   glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, indices.size_bytes(), indices.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, geometry.indices.Name());
   ++drawCalls_;
 }
 
