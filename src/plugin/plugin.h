@@ -82,9 +82,6 @@ class CPlugin : public PluginTreeItem {
 
   void ReadHeader(DataReader& in);
 
-  // For the setting files that the user makes in the program, which have nothing to be read.
-  void MarkLoaded() { state_ = State::Loaded; }
-
   std::string directoryName_;
   std::string pluginName_;
   std::string pluginAuthor_;

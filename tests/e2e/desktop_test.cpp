@@ -72,9 +72,15 @@ TEST_F(DesktopTest, KeysButtonsAndTextArrive) {
 TEST_F(DesktopTest, SharesJapaneseThroughTheClipboard) {
   ASSERT_NO_FATAL_FAILURE(Open(false));
   SetClipboardText("時刻表"_cp932);
-  ChildProcess reader({"xclip", "-selection", "clipboard", "-out"});
-  EXPECT_TRUE(InSomeFrame([&] { return !reader.IsRunning(); }));
-  EXPECT_EQ(reader.Output(), "時刻表");
+  // A reader can reach the X server before our claim to the clipboard does, and then finds it empty.
+  std::string pasted;
+  EXPECT_TRUE(Eventually([&] {
+    ChildProcess reader({"xclip", "-selection", "clipboard", "-out"});
+    InSomeFrame([&] { return !reader.IsRunning(); });
+    pasted = reader.Output();
+    return !pasted.empty();
+  }));
+  EXPECT_EQ(pasted, "時刻表");
 
   const TemporaryDirectory directory;
   const ChildProcess writer({"xclip", "-selection", "clipboard", "-quiet", directory.Write("text", "駅 1")});

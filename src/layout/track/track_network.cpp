@@ -89,10 +89,6 @@ void TrackNetwork::SelectPiers(const TrackQuery& query) { AskEach(piers_, PierPi
 void TrackNetwork::SelectLines(const TrackQuery& query) { AskEach(lines_, LinePick, query); }
 void TrackNetwork::SelectPoles(const TrackQuery& query) { AskEach(poles_, PoleArmPick, query); }
 
-void TrackNetwork::SelectMarkedConnector() {
-  for (CRailConnector& connector : connectors_) connector.flags = connector.flags & kMarked ? kSelected : 0;
-}
-
 void TrackNetwork::DeselectConnectors() {
   for (CRailConnector& connector : connectors_) connector.flags = 0;
 }

@@ -65,8 +65,6 @@ class TrackNetwork {
   void SelectPiers(const TrackQuery& query);
   void SelectLines(const TrackQuery& query);
   void SelectPoles(const TrackQuery& query);
-  // Makes the connector that is marked, if any, the only selected one.
-  void SelectMarkedConnector();
   void DeselectConnectors();
   // Of rail ways, piers, wire spans and poles. The selection stays.
   void ClearMarks();
