@@ -13,6 +13,10 @@ extern "C" const char* __lsan_default_suppressions() {
   return "leak:libdbus-1.so\nleak:_dri.so\nleak:libgallium\n";
 }
 
+// When a thread-local block of the driver happens to lie 16 bytes into a page, g++ 12's sanitizer takes
+// what stands before it for its bounds, and the leak check crashes at exit.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 namespace maravel {
 namespace {
 
