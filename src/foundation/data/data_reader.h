@@ -94,6 +94,22 @@ class DataReader {
     Check(TryArray(key, values, fill));
   }
 
+  // A point given as plain numbers, `Key = x, y;` or `Key = x, y, z;`. The same point in parentheses,
+  // `Key = (x, y);`, reads too: plugins made for this program used to be written so.
+  bool TryNumbers(std::string_view key, Vector2& value) {
+    return TryRead(key, value.x, value.y) || TryRead(key, value);
+  }
+  bool TryNumbers(std::string_view key, Vector3& value) {
+    return TryRead(key, value.x, value.y, value.z) || TryRead(key, value);
+  }
+
+  template <class T>
+  T RequireNumbers(std::string_view key) {
+    T value{};
+    Check(TryNumbers(key, value));
+    return value;
+  }
+
   // Like TryRead, but once the key has been seen, a malformed statement throws where it goes wrong.
   template <class... T>
   bool TryValues(std::string_view key, T&... values) {

@@ -49,7 +49,7 @@ std::optional<CStationPlatform> CStationPlatform::Read(DataReader& in) {
   in.TryRead("EnableCant", platform.enableCant);
   platform.parentStatement_ = in.Cursor();
   in.TryRead("ParentObject", platform.parentName_);
-  while (const auto coord = in.Try<Vector3>("Coord")) platform.coords.push_back(*coord);
+  for (Vector3 coord; in.TryNumbers("Coord", coord);) platform.coords.push_back(coord);
   if (platform.coords.size() < 2) throw CSynErr(in.Cursor(), LanguageTexts.TwoControlPointNeeded);
   in.End();
   return platform;

@@ -18,7 +18,7 @@ CJointZY ReadJoint(ModelReader& in, std::string_view block, bool hasAttachX) {
 }  // namespace
 
 VectorZY VectorZY::Read(ModelReader& in, std::string_view key) {
-  const auto [z, y] = in.Require<Vector2>(key);
+  const auto [z, y] = in.RequireNumbers<Vector2>(key);
   return {z, y};
 }
 
