@@ -3,7 +3,9 @@
 // in the wrong form, or passed over, makes the whole file fail.
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
+#include <regex>
 
 #include "editor/browser/plugin_set.h"
 #include "editor/train/train_template.h"
@@ -21,6 +23,7 @@
 #include "plugintypes/track/rail_plugin.h"
 #include "shell/config_file.h"
 #include "support/definition_rig.h"
+#include "support/program.h"
 
 namespace maravel {
 namespace {
@@ -144,8 +147,8 @@ Form Setting(const char* what, std::string text, std::function<void(File&)> chec
           }};
 }
 
-// The same plugin, first with its lists of numbers as they are written, then with them in brackets.
-std::string Bracketed(std::string text, std::initializer_list<std::pair<const char*, const char*>> lists) {
+// The text with some of its statements written otherwise.
+std::string Rewritten(std::string text, std::initializer_list<std::pair<const char*, const char*>> lists) {
   for (const auto& [plain, bracketed] : lists)
     text.replace(text.find(plain), std::string_view(plain).size(), bracketed);
   return text;
@@ -205,6 +208,35 @@ Platform{ Coord = -4, 0, -40; Coord = -4, 0, 0; Coord = -8.5, 0, 40; }
                              "ConnectRail = 0, 3; BranchRail = 1, 2; DisconnectRail = 0;" +
                              std::string(kEffects) + "}\n";
 
+const std::string kSkin = R"(
+NormalCursor{ TexFileName = "Cursor.png"; ImageSize = 64, 32; Cursor2DSize = 32, 32; Cursor2DHotSpot = 2, 2;
+	Cursor2DAnimNumber = 2; Cursor2DAnimFrame = 10, 20; }
+ResizeCursor1{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; Cursor2DAnimFrame = 5; }
+ResizeCursor2{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; }
+ResizeCursor3{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; }
+ResizeCursor4{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; }
+Interface{ TexFileName = "Interface.png"; FontName = ""; TitleBarFontColor = #FFFFFFFF; ButtonFontColor = #FF000000;
+	StaticFontColor = #FF000000; FocusFrameColor = #FF0000FF; }
+Background{ UseWallpaper = no; BackgroundColor = #FF204060; }
+Frame{ FrameTexFileName = "Frame.png"; IconTexFileName = "1.png", "2.png", "3.png", "4.png", "5.png", "6.png";
+	LabelFontColor = #FFFFFFFF; InfoFontColor = #FFFFFFFF; FloatFontColor = #FFFFFFFF; }
+EditCtrl{ DefaultFontColor = #FF000000; EditBaseColor = #FFFFFFFF, #FFEEEEEE; EditFontColor = #FF000000;
+	ConvertFontColor = #FF0000FF; ConvertClauseColor = #FF8080FF, #FF0000FF;
+	SelectedBaseColor = #FF000080, #FF000080, #FF0000FF, #FF0000FF; }
+ListView{ DefaultBaseColorOdd = #FFFFFFFF; DefaultBaseColorEven = #FFF0F0F0, #FFE0E0E0, #FFD0D0D0;
+	DefaultFontColor = #FF000000; SelectedBaseColor = #FF0000FF; SelectedFontColor = #FFFFFFFF;
+	FocusFrameColor = #FF000080; }
+PluginTree{ DefaultBaseColor = #80000000; DefaultFontColor = #FFFFFFFF; SelectedBaseColor = #FF0000FF;
+	SelectedFontColor = #FFFFFFFF; FocusFrameColor = #FFFFFFFF; }
+PopupMenu{ DefaultFontColor = #FF000000; DisabledFontColor = #FF808080; DisabledShadowColor = #00000000;
+	SelectedBaseColor = #FF0000FF; SelectedFontColor = #FFFFFFFF; }
+Model{ ArrowModelFileName = "Box.x"; ArrowModelScale = 1; LinkModelFileName = "Box.x"; LinkModelScale = 1;
+	SegmentModelFileName = "Box.x"; SegmentModelScale = 1; CompassModelFileName = "Box.x", "Model.x";
+	CompassModelScale = 0.9, 0.8; WindDirModelFileName = "Box.x"; WindDirModelScale = 1; }
+Sound{ MouseDownWaveFileName = ""; MouseUpWaveFileName = ""; ErrorWaveFileName = ""; ScreenShotWaveFileName = "";
+	VideoStartWaveFileName = ""; VideoStopWaveFileName = ""; }
+)";
+
 // Where each part of a car lies after a step on straight track.
 std::vector<Vector3> PartPoints(CTrainPlugin& train) {
   TestCar car(train);
@@ -255,34 +287,11 @@ Sun{
 }
 Moon{ ModelFileName = "Box.x"; ModelScale = 1; AxialInclination = 5; RevolutionPeriod = 29.5; InitialPhase = 3; }
 )"),
-    Definition<CSkinPlugin>("Skin", R"(
-NormalCursor{ TexFileName = "Cursor.png"; ImageSize = 64, 32; Cursor2DSize = 32, 32; Cursor2DHotSpot = 2, 2;
-	Cursor2DAnimNumber = 2; Cursor2DAnimFrame = 10, 20; }
-ResizeCursor1{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; Cursor2DAnimFrame = 5; }
-ResizeCursor2{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; }
-ResizeCursor3{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; }
-ResizeCursor4{ TexFileName = "a.png"; ImageSize = 32, 32; Cursor2DHotSpot = 15, 15; }
-Interface{ TexFileName = "Interface.png"; FontName = ""; TitleBarFontColor = #FFFFFFFF; ButtonFontColor = #FF000000;
-	StaticFontColor = #FF000000; FocusFrameColor = #FF0000FF; }
-Background{ UseWallpaper = no; BackgroundColor = #FF204060; }
-Frame{ FrameTexFileName = "Frame.png"; IconTexFileName = "1.png", "2.png", "3.png", "4.png", "5.png", "6.png";
-	LabelFontColor = #FFFFFFFF; InfoFontColor = #FFFFFFFF; FloatFontColor = #FFFFFFFF; }
-EditCtrl{ DefaultFontColor = #FF000000; EditBaseColor = #FFFFFFFF, #FFEEEEEE; EditFontColor = #FF000000;
-	ConvertFontColor = #FF0000FF; ConvertClauseColor = #FF8080FF, #FF0000FF;
-	SelectedBaseColor = #FF000080, #FF000080, #FF0000FF, #FF0000FF; }
-ListView{ DefaultBaseColorOdd = #FFFFFFFF; DefaultBaseColorEven = #FFF0F0F0, #FFE0E0E0, #FFD0D0D0;
-	DefaultFontColor = #FF000000; SelectedBaseColor = #FF0000FF; SelectedFontColor = #FFFFFFFF;
-	FocusFrameColor = #FF000080; }
-PluginTree{ DefaultBaseColor = #80000000; DefaultFontColor = #FFFFFFFF; SelectedBaseColor = #FF0000FF;
-	SelectedFontColor = #FFFFFFFF; FocusFrameColor = #FFFFFFFF; }
-PopupMenu{ DefaultFontColor = #FF000000; DisabledFontColor = #FF808080; DisabledShadowColor = #00000000;
-	SelectedBaseColor = #FF0000FF; SelectedFontColor = #FFFFFFFF; }
-Model{ ArrowModelFileName = "Box.x"; ArrowModelScale = 1; LinkModelFileName = "Box.x"; LinkModelScale = 1;
-	SegmentModelFileName = "Box.x"; SegmentModelScale = 1; CompassModelFileName = "Box.x", "Model.x";
-	CompassModelScale = 0.9, 0.8; WindDirModelFileName = "Box.x"; WindDirModelScale = 1; }
-Sound{ MouseDownWaveFileName = ""; MouseUpWaveFileName = ""; ErrorWaveFileName = ""; ScreenShotWaveFileName = "";
-	VideoStartWaveFileName = ""; VideoStopWaveFileName = ""; }
-)"),
+    Definition<CSkinPlugin>("Skin", kSkin),
+    Definition<CSkinPlugin>(
+        "Skin with a wallpaper",
+        Rewritten(kSkin, {{"UseWallpaper = no; BackgroundColor = #FF204060;",
+                           "UseWallpaper = yes; TexFileName = \"Wall.png\"; ImageSize = 64, 64;"}})),
     Definition<CStructPlugin>("Struct, and every model statement",
                               "StructInfo{}" + std::string(kDefinitions) + "PrimaryAssembly{" +
                                   std::string(kObjects) + std::string(kEffects) + "}"),
@@ -314,7 +323,7 @@ Sound{ MouseDownWaveFileName = ""; MouseUpWaveFileName = ""; ErrorWaveFileName =
        CTrainPlugin& plain = *rig.Open<CTrainPlugin>(PluginHeader("Train") + kTrain, Edition::Second);
        CTrainPlugin& bracketed = *rig.Open<CTrainPlugin>(
            PluginHeader("Train") +
-               Bracketed(kTrain, {{"Coord = 5, 0.565;", "Coord = (5, 0.565);"},
+               Rewritten(kTrain, {{"Coord = 5, 0.565;", "Coord = (5, 0.565);"},
                                   {"LocalCoord = 5, 0.565;", "LocalCoord = (5, 0.565);"},
                                   {"AttachCoord = 0.3, 0; LocalCoord = 10, 0;",
                                    "AttachCoord = (0.3, 0); LocalCoord = (10, 0);"},
@@ -378,6 +387,36 @@ TEST(FileForms, EveryKeyReadsInTheFormOfItsFormat) {
   for (std::size_t i = 0; i < kForms.size(); ++i) {
     SCOPED_TRACE(kForms[i].what);
     EXPECT_EQ(FatalMessageOf([&] { kForms[i].load(rig, Format("Form%d", int(i))); }), "");
+  }
+}
+
+// A stock train and station as the viewer shows them, and again with their lists of numbers in brackets.
+TEST(FileForms, TheViewerShowsPlainAndBracketedListsAlike) {
+  namespace fs = std::filesystem;
+  const std::regex list(
+      R"(\b((?:Coord|AttachCoord|LocalCoord|LinkCoord|Direction) = )(-?[0-9.]+(?:, -?[0-9.]+){1,2});)");
+  for (const char* plugin : {"Train/Dipper01/Train2.txt", "Station/QP02/Station2.txt"}) {
+    SCOPED_TRACE(plugin);
+    const fs::path source = DataDirectory() / plugin;
+    const std::string name = source.parent_path().filename().string();
+    const TemporaryDirectory copy;  // The viewer shows where the plugin is.
+    fs::copy(source.parent_path(), copy.Root());
+    const std::string plain = ReadFile(source).value();
+    const std::string bracketed = std::regex_replace(plain, list, "$1($2);");
+    ASSERT_NE(bracketed, plain);
+
+    std::vector<Image> pictures;
+    for (const std::string* text : {&plain, &bracketed}) {
+      copy.Write(source.filename().string(), *text);
+      ProgramRig program;
+      program.Start({copy / source.filename()});
+      for (int frame = 0; frame < 10; ++frame) program.Frame();
+      pictures.push_back(
+          program.Picture(Format("viewer_%s_%s", name, text == &plain ? "plain" : "bracketed")));
+    }
+    EXPECT_TRUE(pictures[0] == pictures[1]);
+    const Color background = pictures[0].pixels.front();
+    EXPECT_GT(std::ranges::count_if(pictures[0].pixels, [&](Color c) { return c != background; }), 10000);
   }
 }
 
