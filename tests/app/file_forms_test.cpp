@@ -91,7 +91,9 @@ constexpr std::string_view kObjects = R"(
 	}
 	Object3D "Door"{
 		ModelFileName = "Box.x";
-		If !"Colour" || "_NIGHT" >= 1 && "_DOOR1" != 2{ StaticMove{ Displacement = (0, 0, 1); AnimationTime = 1; } }
+		If !"Colour" || "_NIGHT" >= 1 && "_DOOR1" != 2{ StaticMove{ Displacement = (0, 0, 1);
+			PreAnimationDelay = 0.1; AnimationTime = 1; PostAnimationDelay = 0.1; PreReverseDelay = 0.1; ReverseTime = 1;
+			PostReverseDelay = 0.1; } }
 		Else{ TrackWind{ TrackSpeed = 0.5; FixAxis = (0, 1, 0); } }
 		Windmill{ Directional = no; RotationAxis = (0, 0, 1); RotationSpeed = 1; Symmetric = 3; }
 		AnalogClock = Minute;
@@ -388,6 +390,51 @@ TEST(FileForms, EveryKeyReadsInTheFormOfItsFormat) {
     SCOPED_TRACE(kForms[i].what);
     EXPECT_EQ(FatalMessageOf([&] { kForms[i].load(rig, Format("Form%d", int(i))); }), "");
   }
+}
+
+// The blocks that the modes keep in Config.txt, with keys changed from their stock values, as they are read
+// and written back.
+TEST(FileForms, EveryBlockOfConfigTxtReadsBack) {
+  ProgramRig program(ProgramRig::Sample::Installed);
+  program.screenSize.reset();
+  const std::vector<std::pair<const char*, const char*>> changes = {
+      {"HideTopPanel = no;", "HideTopPanel = yes;"},
+      {"WindowShadow = yes;", "WindowShadow = no;"},
+      {"Resolution = 1024, 768;", "Resolution = 800, 600;"},
+      {"TrainMipMap = no;", "TrainMipMap = yes;"},
+      {"ShowMap = no;", "ShowMap = yes;"},
+      {"SunWhiteout = yes;", "SunWhiteout = no;"},
+      {"StructSound = yes;", "StructSound = no;"},
+      {"UseUndo = yes;", "UseUndo = no;"},
+      {"Method = 0;", "Method = 1;"},
+      {"Interval = 1.00;", "Interval = 2.50;"},
+      {"Pole = \"Basic_NG_Single\";", "Pole = \"Basic_NG_Double\";"},
+      {"RailPluginTree{\n\tExpand = yes;\n}",
+       "RailPluginTree{\n\tExpand = no;\n\tDirectory \"Mine\"{\n\t\tExpand = no;\n"
+       "\t\tFile = Rail, \"Basic_Narrow\";\n\t}\n}"},
+      {"GirderCheck = no;", "GirderCheck = yes;"},
+      {"MultiTrack = no;", "MultiTrack = yes;"},
+      {"TrackNum = 2;", "TrackNum = 3;"},
+      {"TrackInterval = 4.000000;", "TrackInterval = 3.460000;"},
+      {"LastJoinedHostIP = 0, 0, 0, 0;", "LastJoinedHostIP = 192, 168, 0, 7;"},
+      {"LastJoinedLocalPort = 51112;", "LastJoinedLocalPort = 52000;"},
+      {"LastScreenName = \"\";", "LastScreenName = \"Me\";"},
+      {"PictureQuality = 2;", "PictureQuality = 3;"},
+      {"ExceptPause = yes;", "ExceptPause = no;"},
+  };
+  std::string text = program.directory.Read("Config.txt");
+  for (const auto& [stock, changed] : changes) {
+    ASSERT_NE(text.find(stock), std::string::npos) << stock;
+    text = Rewritten(text, {{stock, changed}});
+  }
+  program.directory.Write("Config.txt", text);
+  EXPECT_EQ(FatalMessageOf([&] {
+              program.Start();
+              program.Quit();
+            }),
+            "");
+  const std::string written = program.directory.Read("Config.txt");
+  for (const auto& [stock, changed] : changes) EXPECT_THAT(written, testing::HasSubstr(changed));
 }
 
 // A stock train and station as the viewer shows them, and again with their lists of numbers in brackets.

@@ -16,12 +16,12 @@ namespace {
 constexpr std::string_view kTiltingCar = R"(
   TrainInfo{ FrontLimit = 5; TailLimit = -5; MaxVelocity = 200; MaxAcceleration = 3; MaxDeceleration = 4; }
   PrimaryAssembly{
-    Axle "Fore"{ ModelFileName = "Box.x"; Diameter = 0.31831; Symmetric = 1; Coord = (3, 0); }
-    Axle "Aft"{ ModelFileName = "Box.x"; Diameter = 0.31831; Symmetric = 1; Coord = (-3, 0); }
+    Axle "Fore"{ ModelFileName = "Box.x"; Diameter = 0.31831; Symmetric = 1; Coord = 3, 0; }
+    Axle "Aft"{ ModelFileName = "Box.x"; Diameter = 0.31831; Symmetric = 1; Coord = -3, 0; }
     Body "Body"{
       ModelFileName = "Box.x";
-      JointZY "Fore"{ AttachCoord = (0, 0); LocalCoord = (3, 0); }
-      JointZY "Aft"{ AttachCoord = (0, 0); LocalCoord = (-3, 0); }
+      JointZY "Fore"{ AttachCoord = 0, 0; LocalCoord = 3, 0; }
+      JointZY "Aft"{ AttachCoord = 0, 0; LocalCoord = -3, 0; }
       Tilt{ TiltRatio = 4; MaxAngle = 8; BaseAlt = 2; }
     }
   })";
@@ -29,9 +29,9 @@ constexpr std::string_view kTiltingCar = R"(
 // A turntable of 40 m. At rest it joins the track in the south, and turned by a quarter that in the east.
 constexpr std::string_view kTurntable = R"(
   StationInfo{}
-  Platform{ Stoppable = no; Coord = (0, 0, -80); Coord = (0, 0, -20); }
-  Platform{ Stoppable = no; Coord = (20, 0, 0); Coord = (80, 0, 0); }
-  Platform{ Stoppable = no; ParentObject = "Table"; Coord = (0, 0, -20); Coord = (0, 0, 20); }
+  Platform{ Stoppable = no; Coord = 0, 0, -80; Coord = 0, 0, -20; }
+  Platform{ Stoppable = no; Coord = 20, 0, 0; Coord = 80, 0, 0; }
+  Platform{ Stoppable = no; ParentObject = "Table"; Coord = 0, 0, -20; Coord = 0, 0, 20; }
   DefineSwitch "Turned"{ Entry = "no"; Entry = "yes"; }
   PrimaryAssembly{
     Object3D "Table"{

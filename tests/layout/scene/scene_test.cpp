@@ -30,9 +30,9 @@ namespace {
 // A traverser: its switch slides the middle track from one approach track to the other, and joins it there.
 constexpr std::string_view kTraverser = R"(
   StationInfo{}
-  Platform{ LiftRailSurface = no; Coord = (0, 0, -40); Coord = (0, 0, 0); }
-  Platform{ LiftRailSurface = no; Coord = (8, 0, -40); Coord = (8, 0, 0); }
-  Platform{ LiftRailSurface = no; ParentObject = "Table"; Coord = (0, 0, 0); Coord = (0, 0, 60); }
+  Platform{ LiftRailSurface = no; Coord = 0, 0, -40; Coord = 0, 0, 0; }
+  Platform{ LiftRailSurface = no; Coord = 8, 0, -40; Coord = 8, 0, 0; }
+  Platform{ LiftRailSurface = no; ParentObject = "Table"; Coord = 0, 0, 0; Coord = 0, 0, 60; }
   DefineSwitch "Slid"{ Entry = "no"; Entry = "yes"; }
   PrimaryAssembly{
     Object3D "Table"{

@@ -31,7 +31,7 @@ std::string BoxAt(const char* name, const char* point) {
 }
 
 std::string Platform(const std::string& keys) {
-  return "Platform{ " + keys + " Coord = (1, 0, 0); Coord = (1, 0, 50); }";
+  return "Platform{ " + keys + " Coord = 1, 0, 0; Coord = 1, 0, 50; }";
 }
 
 std::string Station(const std::string& platforms) {

@@ -29,27 +29,27 @@ std::string Train(const std::string& assembly) {
 }
 
 std::string Axle(const char* name, float z, const char* keys = "Diameter = 1; Symmetric = 4;") {
-  return Format(R"(Axle "%s"{ ModelFileName = "Box.x"; %s Coord = (%f, 0.5); })", name, keys, z);
+  return Format(R"(Axle "%s"{ ModelFileName = "Box.x"; %s Coord = %f, 0.5; })", name, keys, z);
 }
 
 // Its origin is on the rails, half way between the two parents' points.
 std::string Body(const char* name, const char* front, const char* tail, float z, float y,
                  const char* tilt = "") {
   return Format(R"(Body "%s"{ ModelFileName = "Box.x"; ModelScale = 3;
-    JointZY "%s"{ AttachCoord = (0, %f); LocalCoord = (%f, 0.5); }
-    JointZY "%s"{ AttachCoord = (0, %f); LocalCoord = (%f, 0.5); } %s })",
+    JointZY "%s"{ AttachCoord = 0, %f; LocalCoord = %f, 0.5; }
+    JointZY "%s"{ AttachCoord = 0, %f; LocalCoord = %f, 0.5; } %s })",
                 name, front, y, z, tail, y, -z, tilt);
 }
 
 std::string Link(const char* name, float z, float length) {
   return Format(R"(Link "%s"{ ModelFileName = "Rod.x";
-    JointZYX "_LOCAL"{ AttachCoord = (%f, 1); LocalCoord = (0, 0); } LinkCoord = (%f, 0); })",
+    JointZYX "_LOCAL"{ AttachCoord = %f, 1; LocalCoord = 0, 0; } LinkCoord = %f, 0; })",
                 name, z, length);
 }
 
 std::string Slide(float y, const char* direction) {
   return Format(R"(Slide "S"{ ModelFileName = "Box.x";
-    JointZYX "_LOCAL"{ AttachCoord = (7, %f); LocalCoord = (0, 0); } Direction = %s; })",
+    JointZYX "_LOCAL"{ AttachCoord = 7, %f; LocalCoord = 0, 0; } Direction = %s; })",
                 y, direction);
 }
 
@@ -179,7 +179,7 @@ TEST_F(TrainTest, RodsStayOnTheirPinsThroughAWholeTurn) {
 
 TEST_F(TrainTest, RodsThatCannotReachStillHaveAPose) {
   TestCar car(Load("TriangleZY{" + Link("A", 0, 1) + Link("B", 4, 1) + "} CrankZY{" + Link("C", 2, 1) +
-                   Slide(4, "(1, 0)") + "}"));
+                   Slide(4, "1, 0") + "}"));
   car.Step();
   EXPECT_THAT(PointOf("A", {0, 0, std::sqrt(8.0f)}), IsAt(0, 3, 2));
   EXPECT_THAT(PointOf("S"), IsAt(0, 4, 2));
@@ -188,7 +188,7 @@ TEST_F(TrainTest, RodsThatCannotReachStillHaveAPose) {
 TEST_F(TrainTest, APartThatNothingDecidesKeepsItsPoseAndItsRecord) {
   TestCar car(Load(Axle("A", 1) + Body("Car", "A", "A", 1, 0) + "TriangleZY{" + Link("T", 1, 1) +
                    Link("U", 1, 1) + "} PistonZY{" + Link("P", 1, 1) + Link("Q", 1, 1) + "} CrankZY{" +
-                   Link("C", 0, 1) + Slide(1, "(0, 0)") + "}" + BoxObject("Last")));
+                   Link("C", 0, 1) + Slide(1, "0, 0") + "}" + BoxObject("Last")));
   for (CFrame& frame : car.state.frames) frame.SetMesh(nullptr, {1, 2, 3}, 5).RotateY(kPi / 2);
   car.Step();
   for (const char* part : {"Car", "T", "U", "P", "Q", "C", "S"}) {
