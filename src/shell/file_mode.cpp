@@ -36,12 +36,7 @@ void ShowFault(std::string_view message) {
 // A download may arrive in any mode, and a box that is open then asks about the old layout.
 bool LoadSessionLayout(const SessionLayout& layout) {
   ClearModalQueue();
-  std::optional<std::string> fault;
-  if (layout.fileName.empty()) {
-    fault = TryReplaceLayout(layout.text);
-  } else {
-    ReplaceLayout(layout.text, layout.fileName);
-  }
+  const std::optional<std::string> fault = TryReplaceLayout(layout.text, layout.fileName);
   CurrentMode->MakeCurrent();
   fault ? ShowFault(*fault) : ResetUndo();
   return !fault;

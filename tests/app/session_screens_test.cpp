@@ -14,12 +14,14 @@
 #include "plugin/world.h"
 #include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/plugin_lists.h"
+#include "plugintypes/train/train_plugin.h"
 #include "shell/scene_mode.h"
 #include "support/child_process.h"
 #include "support/ignored_drawing.h"
 #include "support/program.h"
 #include "support/train_rig.h"
 #include "ui/edit_ctrl.h"
+#include "ui/list_view.h"
 #include "ui/modal_boxes.h"
 
 namespace maravel {
@@ -75,6 +77,39 @@ class SessionScreensTest : public testing::Test {
   void PlayDownloadingGuest();
   void PlayGuestWithACopy();
   void PlayGuestWithoutAPlugin();
+  void PlayGuestWithoutATrain();
+
+  // Puts a car of the train plugin that a member may lack into the shared layout.
+  void ShareALinnet() {
+    CurrentLayout->GetTrainGroupByIndex(0)->AddCar(*PluginsOf<CTrainPlugin>().Find("Linnet01"), false);
+    CurrentLayout->info.note = kSharedNote;
+    program.directory.Write("Layout/shared.mv2", LayoutToText(*CurrentLayout));
+  }
+
+  // As a user who lacks it starts the program.
+  void StartWithoutALinnet() {
+    std::filesystem::remove_all(program.directory / "Train/Linnet01");
+    program.Start();
+    CurrentLayout->info.note = "unsaved work";
+    program.Enter(ModeId::File);
+  }
+
+  void ExpectStandInBox() {
+    ASSERT_TRUE(CurrentModalBox());
+    EXPECT_EQ(CurrentModalBox()->caption, LanguageTexts.LackedPlugin);
+    ExpectBox("Train\\Linnet01");
+  }
+
+  // The rows of the Network window's list.
+  std::vector<std::string> ListedMembers() const {
+    for (CListView* const list : program.All<CListView>()) {
+      if (!list->GetItem(0) || list->GetItem(0)->Text() != "Ada") continue;
+      std::vector<std::string> names;
+      for (int row = 0; list->GetItem(row); ++row) names.push_back(list->GetItem(row)->Text());
+      return names;
+    }
+    return {};
+  }
 
   static ChildProcess StartGuest(const std::string& port, const std::string& name = {}) {
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -244,6 +279,41 @@ void SessionScreensTest::PlayGuestWithoutAPlugin() {
   ExpectBox(LanguageTexts.LackedPluginListSaved);
   EXPECT_EQ(program.directory.Read("LackPlugin.txt"), "Struct\\Vessel\n");
   EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
+}
+
+TEST_F(SessionScreensTest, AGuestWhoLacksATrainLeavesWithTheListAndKeepsItsWork) {
+  if (HostAddress()) return PlayGuestWithoutATrain();
+  ShareALinnet();
+  ChildProcess guest = StartGuest(HostOnAFreePort());
+  ASSERT_TRUE(Hears("Bo " + LanguageTexts.HasJoined)) << guest.Output();
+  ASSERT_TRUE(Hears("Bo " + LanguageTexts.HasLeft)) << guest.Output();
+  program.Frame();
+  EXPECT_THAT(ListedMembers(), ElementsAre("Ada"));
+  EXPECT_EQ(guest.Wait(), 0) << guest.Output();
+}
+
+void SessionScreensTest::PlayGuestWithoutATrain() {
+  StartWithoutALinnet();
+  program.Click(LanguageTexts.Download);
+  FillIn({HostAddress(), "0", "Bo"});
+  ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  program.Picture("Lacking a train");
+  ExpectStandInBox();
+  EXPECT_FALSE(program.Find(LanguageTexts.Network));
+  EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
+}
+
+TEST_F(SessionScreensTest, AHostWhoLacksATrainHostsNothingButMayOpenTheFile) {
+  ShareALinnet();
+  StartWithoutALinnet();
+  Host("0");
+  ExpectStandInBox();
+  EXPECT_FALSE(ActiveSession || program.Find(LanguageTexts.Network));
+  EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
+
+  ChooseForFile(LanguageTexts.Open);
+  program.Confirm();
+  EXPECT_EQ(CurrentLayout->info.note, kSharedNote);  // The default stands in.
 }
 
 // An evening for four. Ada hosts, and puts a car on the branch. Di throws the point for Bo, who drives there

@@ -39,7 +39,7 @@ TEST_F(SessionControlTest, HostingThatFailsLeavesTheLayoutAlone) {
   EXPECT_TRUE(loads.empty());
 
   loadsSucceed = false;
-  EXPECT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Failed);
+  EXPECT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), LayoutRefused);
   EXPECT_FALSE(ActiveSession || NetGetLocalId());
 }
 
