@@ -116,7 +116,7 @@ CPopupMenu* CFileMode::BuildFilePopup(CListViewItem* row) {
   if (!row) return nullptr;
   const std::string name = row->Text();
   popup_.Clear();
-  popup_.AddItem(LanguageTexts.Open, [this, name] { RequestOpen(name); });
+  popup_.AddItem(LanguageTexts.Open, UnlessInSession([this, name] { RequestOpen(name); }));
   popup_.AddItem(LanguageTexts.Overwrite, [this, name] { RequestSave(name); });
   popup_.AddItem(LanguageTexts.Delete, [this, name] { RequestDelete(name); });
   popup_.AddItem(LanguageTexts.ChangeName, files_.RenameCommand());

@@ -18,6 +18,7 @@
 #include "shell/scene_mode.h"
 #include "support/child_process.h"
 #include "support/ignored_drawing.h"
+#include "support/offscreen_device.h"
 #include "support/program.h"
 #include "support/train_rig.h"
 #include "ui/edit_ctrl.h"
@@ -98,6 +99,25 @@ class SessionScreensTest : public testing::Test {
     ASSERT_TRUE(CurrentModalBox());
     EXPECT_EQ(CurrentModalBox()->caption, LanguageTexts.LackedPlugin);
     ExpectBox("Train\\Linnet01");
+  }
+
+  // Behind whatever box is open.
+  static const CControl* NetworkWindow() {
+    const auto& windows = CurrentMode->Root().Children();
+    const auto found = std::ranges::find(windows, LanguageTexts.Network, &CControl::caption);
+    return found == windows.end() ? nullptr : *found;
+  }
+  static bool NetworkWindowShown() { return NetworkWindow() && NetworkWindow()->shown; }
+
+  // The pixels of a frame where the Network window's title bar stands, or would stand.
+  static std::vector<Color> NetworkTitleBar(const Image& frame) {
+    const CControl& window = *NetworkWindow();
+    std::vector<Color> pixels;
+    constexpr int kTitleHeight = 16;
+    for (int y = window.y; y < window.y + kTitleHeight; ++y) {
+      for (int x = window.x; x < window.x + window.w; ++x) pixels.push_back(frame.At(x, y));
+    }
+    return pixels;
   }
 
   // The rows of the Network window's list.
@@ -185,6 +205,11 @@ TEST_F(SessionScreensTest, ASessionLocksWhatMustStayShared) {
   program.ClickRow("Ada");
   program.Click(LanguageTexts.DeleteMember);
   EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+  const CControl& files = *program.Find(LanguageTexts.File);
+  program.ClickAt({files.x + files.w - 64, files.y + 8});  // On the title bar, beside the Network window.
+  ChooseForFile(LanguageTexts.Open);
+  EXPECT_FALSE(CurrentModalBox());
+  EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
   RecordUndo();
   EXPECT_TRUE(ListDirectory(program.directory / "Undo").empty());
 
@@ -253,6 +278,10 @@ void SessionScreensTest::PlayGuestWithACopy() {
   ASSERT_TRUE(RunsUntil([this] { return program.Find("File name: \"shared.mv2\""); }));
   Say("loaded");
   ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  // Already in the frame in which the session ended, though a box is open.
+  const std::vector<Color> whenEnded = NetworkTitleBar(ReadFrame());
+  EXPECT_TRUE(whenEnded == NetworkTitleBar(program.Picture("Removed")));
+  EXPECT_FALSE(NetworkWindowShown());
   ExpectBox(LanguageTexts.DisconnectedByHost);
   EXPECT_FALSE(program.Find(LanguageTexts.Network));
   EXPECT_EQ(CurrentLayout->info.note, kSharedNote);
