@@ -5,6 +5,7 @@
 #include "foundation/core/text.h"
 #include "foundation/data/language.h"
 #include "layout/object_ids.h"
+#include "layout/plugin_links.h"
 #include "plugin/plugin_list.h"
 #include "ui/modal_boxes.h"
 #include "ui/skin_style.h"
@@ -56,6 +57,11 @@ void LoadLayoutText(CLayout& layout, const std::string& text) {
 }
 
 std::string Explain(const LayoutFault& fault) {
+  if (fault.missingPlugins.empty() && !fault.standIns.empty()) {
+    std::string names;
+    for (const std::string& name : fault.standIns) names += (names.empty() ? "" : ", ") + name;
+    return LanguageTexts.LackedPlugin + '\n' + names;
+  }
   if (fault.missingPlugins.empty()) return fault.parseError;
   std::string list;
   for (const std::string& name : fault.missingPlugins) list += name + '\n';
@@ -64,7 +70,7 @@ std::string Explain(const LayoutFault& fault) {
          (saved ? LanguageTexts.LackedPluginListSaved : LanguageTexts.LackedPluginListFailed);
 }
 
-std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text) {
+std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text, StandIns standIns) {
   try {
     LayoutReader in(text.c_str());
     layout.Read(in);
@@ -73,6 +79,9 @@ std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string&
   }
   if (!MissingPluginSet.empty()) {
     return LayoutFault{.missingPlugins = {MissingPluginSet.begin(), MissingPluginSet.end()}};
+  }
+  if (standIns == StandIns::Refused && !StandInPluginSet.empty()) {
+    return LayoutFault{.standIns = {StandInPluginSet.begin(), StandInPluginSet.end()}};
   }
   layout.Start();
   return std::nullopt;

@@ -37,17 +37,24 @@ SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view f
 // A parse error ends the program, and so do missing plugins, which are listed in LackPlugin.txt first.
 void LoadLayoutText(CLayout& layout, const std::string& text);
 
-// One of the two says why a text did not load.
+// One of them says why a text did not load.
 struct LayoutFault {
   std::string parseError{};                   // With the label, the line and the message.
   std::vector<std::string> missingPlugins{};  // "Type\Name", sorted.
+  std::vector<std::string> standIns{};        // The same, for plugins whose type's default stood in.
 };
 
-// The message for the user. Missing plugins are listed in LackPlugin.txt first.
+// The message for the user: a title, a line break and a line. Missing plugins are listed in LackPlugin.txt
+// first; stand-ins are named in the line.
 std::string Explain(const LayoutFault& fault);
 
+// Whether the type's default may stand in for a plugin that is not installed. A file that is opened keeps
+// the default; the members of a session must all run the plugins that the layout names.
+enum class StandIns : bool { Allowed, Refused };
+
 // After a fault the layout is fit only to be destroyed.
-[[nodiscard]] std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text);
+[[nodiscard]] std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text,
+                                                           StandIns standIns = StandIns::Allowed);
 
 // The first two blocks, for a list of files. Nothing when there is no header; any other fault throws CSynErr.
 std::optional<LayoutInfo> ReadLayoutInfo(DataReader& in);

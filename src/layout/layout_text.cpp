@@ -2,6 +2,7 @@
 
 #include "foundation/data/language.h"
 #include "layout/layout_file.h"
+#include "layout/plugin_links.h"
 #include "layout/scene/scene.h"
 #include "layout/simulation_settings.h"
 #include "layout/track/link_check.h"
@@ -98,6 +99,7 @@ void CLayout::Read(LayoutReader& in) {
   ClearStaticSwitches();
   ClearObjectIds();
   MissingPluginSet.clear();
+  StandInPluginSet.clear();
 
   const std::optional<LayoutInfo> header = ReadLayoutInfo(in);
   if (!header) in.Fail();

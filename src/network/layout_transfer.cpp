@@ -1,10 +1,12 @@
 #include "network/layout_transfer.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "network/peer.h"
+#include "platform/system/clock.h"
 
 namespace maravel {
 namespace {
@@ -39,6 +41,7 @@ void LayoutUpload::Cancel(PlayerId client) {
 
 void LayoutUpload::Advance() {
   if (transfer_ && transfer_->accepted && !SendChunks()) transfer_.reset();
+  if (IsUnanswered()) Request(std::exchange(transfer_, std::nullopt)->target);
   if (!transfer_ && !waiting_.empty()) StartLayoutTransfer();
 }
 
@@ -46,13 +49,18 @@ void LayoutUpload::StartLayoutTransfer() {
   const PlayerId target = waiting_.front();
   waiting_.pop_front();
   if (SendMessage(target, MsgTransferOffer{kLayoutTransferId, static_cast<int>(data_.size())})) {
-    transfer_ = Transfer{.target = target};
+    transfer_ = Transfer{.target = target, .offeredAt = GetTimerTicks()};
   }
+}
+
+bool LayoutUpload::IsUnanswered() const {
+  return transfer_ && !transfer_->accepted &&
+         GetTimerTicks() - transfer_->offeredAt > LayoutOfferTimeoutMs * kTicksPerMillisecond;
 }
 
 // False when everything has arrived, or the client has gone.
 bool LayoutUpload::SendChunks() {
-  auto& [target, accepted, sent] = *transfer_;
+  auto& [target, accepted, sent, offeredAt] = *transfer_;
   std::size_t underWay = NetBacklog(target);
   while (sent < data_.size() && underWay < kSendAhead) {
     const MsgTransferChunk chunk{kLayoutTransferId, static_cast<int>(sent / kChunkSize),

@@ -12,6 +12,12 @@ inline constexpr int kLayoutTransferId = 10;
 inline constexpr int kChunkSize = 16'000;
 inline constexpr int kMaxTransferSize = 128 << 20;
 
+// A client answers an offer in its next frame. One that has not answered in this time has most likely
+// crashed, and must not keep those who join after it waiting: its offer is withdrawn, and it goes to the back
+// of the queue. Tests shorten it.
+inline constexpr std::int64_t kOfferTimeoutMs = 30'000;
+inline std::int64_t LayoutOfferTimeoutMs = kOfferTimeoutMs;
+
 // The host's side. It serves one client at a time, in the order in which they asked.
 class LayoutUpload {
  public:
@@ -33,9 +39,11 @@ class LayoutUpload {
     PlayerId target = 0;
     bool accepted = false;
     std::size_t sent = 0;
+    std::int64_t offeredAt = 0;  // Timer ticks.
   };
 
   void StartLayoutTransfer();
+  bool IsUnanswered() const;
   bool SendChunks();
 
   std::string data_;

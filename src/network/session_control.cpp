@@ -63,7 +63,7 @@ SessionResult StartHost(int port, int syncInterval, std::string_view screenName,
   OpenSession = std::make_unique<HostSession>(screenName, syncInterval, *layout);
   if (!OpenSession->IsEnding()) return SessionResult::Open;
   EndSession();
-  return SessionResult::Failed;
+  return SessionResult::LayoutRefused;
 }
 
 SessionResult ConnectToHost(std::string_view address, int localPort, std::string_view screenName,

@@ -40,7 +40,15 @@ struct SessionHooks {
 };
 inline SessionHooks SessionShell;
 
-enum class SessionResult { Open, AlreadyOpen, EmptyName, Failed, InvalidAddress, CannotOpenFile };
+enum class SessionResult {
+  Open,
+  AlreadyOpen,
+  EmptyName,
+  Failed,
+  InvalidAddress,
+  CannotOpenFile,
+  LayoutRefused,  // The host's layout did not load; the shell has said why.
+};
 
 // `fileName` is a file of the Layout directory. Neither shows a box, and a failure leaves the layout alone.
 SessionResult StartHost(int port, int syncInterval, std::string_view screenName, std::string_view fileName);

@@ -36,12 +36,7 @@ void ShowFault(std::string_view message) {
 // A download may arrive in any mode, and a box that is open then asks about the old layout.
 bool LoadSessionLayout(const SessionLayout& layout) {
   ClearModalQueue();
-  std::optional<std::string> fault;
-  if (layout.fileName.empty()) {
-    fault = TryReplaceLayout(layout.text);
-  } else {
-    ReplaceLayout(layout.text, layout.fileName);
-  }
+  const std::optional<std::string> fault = TryReplaceLayout(layout.text, layout.fileName);
   CurrentMode->MakeCurrent();
   fault ? ShowFault(*fault) : ResetUndo();
   return !fault;
@@ -121,7 +116,7 @@ CPopupMenu* CFileMode::BuildFilePopup(CListViewItem* row) {
   if (!row) return nullptr;
   const std::string name = row->Text();
   popup_.Clear();
-  popup_.AddItem(LanguageTexts.Open, [this, name] { RequestOpen(name); });
+  popup_.AddItem(LanguageTexts.Open, UnlessInSession([this, name] { RequestOpen(name); }));
   popup_.AddItem(LanguageTexts.Overwrite, [this, name] { RequestSave(name); });
   popup_.AddItem(LanguageTexts.Delete, [this, name] { RequestDelete(name); });
   popup_.AddItem(LanguageTexts.ChangeName, files_.RenameCommand());

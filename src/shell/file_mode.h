@@ -22,6 +22,8 @@ class CFileMode final : public CPanelMode {
  private:
   void OnActivate() override;
   void OnFrame() override;
+  // Before the frame is drawn, since the network tick may have ended the session, and after the input.
+  void Refresh() override { ShowState(); }
   void OnDialog() override { ShowState(); }
 
   void CreateWindow();

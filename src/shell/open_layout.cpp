@@ -28,9 +28,11 @@ void ReplaceLayout(const std::string& text, std::string fileName) {
   LoadLayoutText(layout, text);
 }
 
-std::optional<std::string> TryReplaceLayout(const std::string& text) {
+std::optional<std::string> TryReplaceLayout(const std::string& text, std::string fileName) {
   const std::string oldText = LayoutToText(*OpenLayout), oldName = OpenLayout->fileName;
-  const std::optional<LayoutFault> fault = TryLoadLayoutText(MakeLayout(CLayout::Content::None), text);
+  CLayout& layout = MakeLayout(CLayout::Content::None);
+  layout.fileName = std::move(fileName);
+  const std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text, StandIns::Refused);
   if (!fault) return std::nullopt;
   ReplaceLayout(oldText, oldName);
   return Explain(*fault);

@@ -14,9 +14,10 @@ void StartNewLayout();
 // The text of a layout file, and the name to save it under. A fault in it ends the program.
 void ReplaceLayout(const std::string& text, std::string fileName);
 
-// For a download, which has no name and must not be able to end the program. After a fault, whose message it
-// gives, the open layout is a copy of the one before.
-[[nodiscard]] std::optional<std::string> TryReplaceLayout(const std::string& text);
+// For a session, which must not be able to end the program, and whose members must all run the plugins that
+// the layout names: a layout that needs a stand-in is refused too. A download has no name. After a fault,
+// whose message it gives, the open layout is a copy of the one before.
+[[nodiscard]] std::optional<std::string> TryReplaceLayout(const std::string& text, std::string fileName = {});
 
 // A file of the Layout directory. When it cannot be read, the open layout stays and nothing is shown.
 bool OpenLayoutFile(const std::string& fileName);

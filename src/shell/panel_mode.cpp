@@ -46,6 +46,7 @@ void CPanelMode::Activate() {
 void CPanelMode::Frame() {
   if (ActiveSession && !CurrentModalBox()) CurrentLayout->Step();
   if (camera_) LightPreview();
+  Refresh();
   Draw();
   CaptureFrameHook(nullptr);
   ProcessInput();

@@ -15,6 +15,9 @@ class CPanelMode : public CMode {
   // After the background and before the widgets. Lighting and the depth test are off, and are turned off
   // again afterwards.
   virtual void DrawContent() {}
+  // Every frame before anything is drawn, whatever box, menu or chat line then takes the input: for what
+  // shows a state that changes outside the mode, as a session's does.
+  virtual void Refresh() {}
   // The input that no box, Esc, mode button, menu or chat line has taken. It begins with
   // `root_.ProcessInput()`.
   virtual void OnFrame() = 0;

@@ -108,6 +108,7 @@ void CSessionWindow::Report(SessionResult result, std::string_view failure, std:
     case SessionResult::EmptyName: return ShowNetworkError(LanguageTexts.ScreenNameEmpty);
     case SessionResult::InvalidAddress: return ShowNetworkError(LanguageTexts.InvalidAddressFormat);
     case SessionResult::CannotOpenFile: return ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+    case SessionResult::LayoutRefused: return;
     case SessionResult::AlreadyOpen:
     case SessionResult::Failed: return ShowNetworkError(failure);
   }

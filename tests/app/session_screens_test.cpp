@@ -14,12 +14,15 @@
 #include "plugin/world.h"
 #include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/plugin_lists.h"
+#include "plugintypes/train/train_plugin.h"
 #include "shell/scene_mode.h"
 #include "support/child_process.h"
 #include "support/ignored_drawing.h"
+#include "support/offscreen_device.h"
 #include "support/program.h"
 #include "support/train_rig.h"
 #include "ui/edit_ctrl.h"
+#include "ui/list_view.h"
 #include "ui/modal_boxes.h"
 
 namespace maravel {
@@ -75,6 +78,58 @@ class SessionScreensTest : public testing::Test {
   void PlayDownloadingGuest();
   void PlayGuestWithACopy();
   void PlayGuestWithoutAPlugin();
+  void PlayGuestWithoutATrain();
+
+  // Puts a car of the train plugin that a member may lack into the shared layout.
+  void ShareALinnet() {
+    CurrentLayout->GetTrainGroupByIndex(0)->AddCar(*PluginsOf<CTrainPlugin>().Find("Linnet01"), false);
+    CurrentLayout->info.note = kSharedNote;
+    program.directory.Write("Layout/shared.mv2", LayoutToText(*CurrentLayout));
+  }
+
+  // As a user who lacks it starts the program.
+  void StartWithoutALinnet() {
+    std::filesystem::remove_all(program.directory / "Train/Linnet01");
+    program.Start();
+    CurrentLayout->info.note = "unsaved work";
+    program.Enter(ModeId::File);
+  }
+
+  void ExpectStandInBox() {
+    ASSERT_TRUE(CurrentModalBox());
+    EXPECT_EQ(CurrentModalBox()->caption, LanguageTexts.LackedPlugin);
+    ExpectBox("Train\\Linnet01");
+  }
+
+  // Behind whatever box is open.
+  static const CControl* NetworkWindow() {
+    const auto& windows = CurrentMode->Root().Children();
+    const auto found = std::ranges::find(windows, LanguageTexts.Network, &CControl::caption);
+    return found == windows.end() ? nullptr : *found;
+  }
+  static bool NetworkWindowShown() { return NetworkWindow() && NetworkWindow()->shown; }
+
+  // The pixels of a frame where the Network window's title bar stands, or would stand.
+  static std::vector<Color> NetworkTitleBar(const Image& frame) {
+    const CControl& window = *NetworkWindow();
+    std::vector<Color> pixels;
+    constexpr int kTitleHeight = 16;
+    for (int y = window.y; y < window.y + kTitleHeight; ++y) {
+      for (int x = window.x; x < window.x + window.w; ++x) pixels.push_back(frame.At(x, y));
+    }
+    return pixels;
+  }
+
+  // The rows of the Network window's list.
+  std::vector<std::string> ListedMembers() const {
+    for (CListView* const list : program.All<CListView>()) {
+      if (!list->GetItem(0) || list->GetItem(0)->Text() != "Ada") continue;
+      std::vector<std::string> names;
+      for (int row = 0; list->GetItem(row); ++row) names.push_back(list->GetItem(row)->Text());
+      return names;
+    }
+    return {};
+  }
 
   static ChildProcess StartGuest(const std::string& port, const std::string& name = {}) {
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
@@ -150,6 +205,11 @@ TEST_F(SessionScreensTest, ASessionLocksWhatMustStayShared) {
   program.ClickRow("Ada");
   program.Click(LanguageTexts.DeleteMember);
   EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+  const CControl& files = *program.Find(LanguageTexts.File);
+  program.ClickAt({files.x + files.w - 64, files.y + 8});  // On the title bar, beside the Network window.
+  ChooseForFile(LanguageTexts.Open);
+  EXPECT_FALSE(CurrentModalBox());
+  EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
   RecordUndo();
   EXPECT_TRUE(ListDirectory(program.directory / "Undo").empty());
 
@@ -218,6 +278,10 @@ void SessionScreensTest::PlayGuestWithACopy() {
   ASSERT_TRUE(RunsUntil([this] { return program.Find("File name: \"shared.mv2\""); }));
   Say("loaded");
   ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  // Already in the frame in which the session ended, though a box is open.
+  const std::vector<Color> whenEnded = NetworkTitleBar(ReadFrame());
+  EXPECT_TRUE(whenEnded == NetworkTitleBar(program.Picture("Removed")));
+  EXPECT_FALSE(NetworkWindowShown());
   ExpectBox(LanguageTexts.DisconnectedByHost);
   EXPECT_FALSE(program.Find(LanguageTexts.Network));
   EXPECT_EQ(CurrentLayout->info.note, kSharedNote);
@@ -244,6 +308,41 @@ void SessionScreensTest::PlayGuestWithoutAPlugin() {
   ExpectBox(LanguageTexts.LackedPluginListSaved);
   EXPECT_EQ(program.directory.Read("LackPlugin.txt"), "Struct\\Vessel\n");
   EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
+}
+
+TEST_F(SessionScreensTest, AGuestWhoLacksATrainLeavesWithTheListAndKeepsItsWork) {
+  if (HostAddress()) return PlayGuestWithoutATrain();
+  ShareALinnet();
+  ChildProcess guest = StartGuest(HostOnAFreePort());
+  ASSERT_TRUE(Hears("Bo " + LanguageTexts.HasJoined)) << guest.Output();
+  ASSERT_TRUE(Hears("Bo " + LanguageTexts.HasLeft)) << guest.Output();
+  program.Frame();
+  EXPECT_THAT(ListedMembers(), ElementsAre("Ada"));
+  EXPECT_EQ(guest.Wait(), 0) << guest.Output();
+}
+
+void SessionScreensTest::PlayGuestWithoutATrain() {
+  StartWithoutALinnet();
+  program.Click(LanguageTexts.Download);
+  FillIn({HostAddress(), "0", "Bo"});
+  ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  program.Picture("Lacking a train");
+  ExpectStandInBox();
+  EXPECT_FALSE(program.Find(LanguageTexts.Network));
+  EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
+}
+
+TEST_F(SessionScreensTest, AHostWhoLacksATrainHostsNothingButMayOpenTheFile) {
+  ShareALinnet();
+  StartWithoutALinnet();
+  Host("0");
+  ExpectStandInBox();
+  EXPECT_FALSE(ActiveSession || program.Find(LanguageTexts.Network));
+  EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
+
+  ChooseForFile(LanguageTexts.Open);
+  program.Confirm();
+  EXPECT_EQ(CurrentLayout->info.note, kSharedNote);  // The default stands in.
 }
 
 // An evening for four. Ada hosts, and puts a car on the branch. Di throws the point for Bo, who drives there

@@ -222,6 +222,42 @@ TEST_F(LayoutFileTest, APluginThatDoesNotLoadIsNotLostFromTheFile) {
   EXPECT_THAT(builder.Reload(ByHand()).value().missingPlugins, ElementsAre("Pier\\Basic_SingleConcrete"));
 }
 
+// The sample names a plugin of every type that a layout names.
+TEST_F(LayoutFileTest, ASessionRefusesEveryStandInThatAnOpenedFileAccepts) {
+  const std::string sample = ReadFile(DataDirectory() / "Layout/Sample.mv2").value();
+  const auto renamed = [&](const std::string& kind, auto rename) {
+    std::string text = sample;
+    const std::string key = '\t' + kind + "Plugin = \"";
+    std::size_t at = text.find(key) + key.size();
+    while (text[at] == '"') at = text.find(key, at) + key.size();
+    const std::size_t end = text.find('"', at);
+    const std::string name = rename(text.substr(at, end - at));
+    text.replace(at, end - at, name);
+    return std::pair(text, kind + '\\' + name);
+  };
+  const auto refusal = [&](const std::string& text) {
+    builder.Reload("");
+    CLayout layout(CLayout::Content::None);
+    return TryLoadLayoutText(layout, text, StandIns::Refused);
+  };
+  for (const std::string kind :
+       {"Env", "Surface", "Struct", "Station", "Train", "Rail", "Tie", "Girder", "Pier", "Line", "Pole"}) {
+    const auto [lacking, standIn] = renamed(kind, [](const std::string& name) { return "Lost" + name; });
+    EXPECT_FALSE(builder.Reload(lacking)) << kind;
+    const std::optional<LayoutFault> fault = refusal(lacking);
+    ASSERT_TRUE(fault) << kind;
+    EXPECT_THAT(fault->standIns, ElementsAre(standIn));
+    EXPECT_EQ(Explain(*fault), LanguageTexts.LackedPlugin + '\n' + standIn);
+
+    const auto [otherCase, _] = renamed(kind, [](std::string name) {
+      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      return name;
+    });
+    EXPECT_FALSE(refusal(otherCase)) << kind;
+  }
+  EXPECT_FALSE(refusal(sample));
+}
+
 TEST_F(LayoutFileTest, SavesOnlyWhereItMay) {
   const TemporaryDirectory directory;
   CLayout& layout = builder.Layout();

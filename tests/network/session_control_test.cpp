@@ -1,7 +1,9 @@
 #include "foundation/data/language.h"
 #include "layout/lockstep.h"
+#include "network/layout_transfer.h"
 #include "network/messages.h"
 #include "network/peer.h"
+#include "platform/system/clock.h"
 #include "plugin/switches/static_switches.h"
 #include "session_fixture.h"
 #include "support/child_process.h"
@@ -39,7 +41,7 @@ TEST_F(SessionControlTest, HostingThatFailsLeavesTheLayoutAlone) {
   EXPECT_TRUE(loads.empty());
 
   loadsSucceed = false;
-  EXPECT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Failed);
+  EXPECT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), LayoutRefused);
   EXPECT_FALSE(ActiveSession || NetGetLocalId());
 }
 
@@ -64,6 +66,33 @@ TEST_F(SessionControlTest, AHostAdmitsRemovesAndCloses) {
 
   ASSERT_EQ(StartHost(0, 10, "Eve", "Home.mv2"), Open);
   EXPECT_THAT(ChatTexts(), ElementsAre("Eve " + LanguageTexts.HasJoined));
+}
+
+// The first joiner asks for the layout and then stands still, as one that has crashed.
+TEST_F(SessionControlTest, AnOfferThatIsNotAnsweredLapsesAndTheNextJoinerIsServed) {
+  const auto restore = std::exchange(LayoutOfferTimeoutMs, 300);
+  ASSERT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Open);
+  const auto join = [](std::string_view name) {
+    auto guest = JoinTransport(kApplicationGuid, {{127, 0, 0, 1}, NetGetLocalPort()}, 0);
+    guest->Send(kAllPlayers, EncodeMessage(guest->LocalId(), MsgJoin{.name = std::string(name)}));
+    EXPECT_TRUE(Hears<MsgSyncInterval>(*guest));
+    guest->Send(kHostPlayer, EncodeMessage(guest->LocalId(), MsgLayoutRequest{}));
+    return guest;
+  };
+  const auto quiet = join("Quiet");
+  const std::uint32_t asked = GetMilliseconds();
+  ASSERT_TRUE(Hears<MsgTransferOffer>(*quiet));
+  const auto next = join("Next");
+  ASSERT_TRUE(Hears<MsgTransferOffer>(*next));
+  EXPECT_GE(GetMilliseconds() - asked, 300u);
+  FillMemberList(memberList);
+  EXPECT_THAT(ListedStates(),
+              ElementsAre(LanguageTexts.Host, LanguageTexts.WaitingTransfer, LanguageTexts.Sending + " 0%"));
+
+  next->Send(kHostPlayer, EncodeMessage(next->LocalId(), MsgTransferAccept{kLayoutTransferId, true}));
+  EXPECT_TRUE(Hears<MsgTransferChunk>(*next));
+  EXPECT_TRUE(Hears<MsgTransferOffer>(*quiet));  // Once more, in case it was only slow.
+  LayoutOfferTimeoutMs = restore;
 }
 
 TEST_F(SessionControlTest, AJoinChecksItsInputAndALeaverSaysSo) {

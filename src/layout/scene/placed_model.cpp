@@ -4,6 +4,7 @@
 #include "foundation/data/data_writer.h"
 #include "foundation/device/device.h"
 #include "layout/frame_state.h"
+#include "layout/plugin_links.h"
 #include "plugin/model_plugin.h"
 #include "plugin/objects/pick_query.h"
 #include "plugin/plugin_list.h"
@@ -37,7 +38,7 @@ void CPlacedModel::MakeCurrent() {
 
 void CPlacedModel::ReadPlugin(DataReader& in, std::string_view key, CPluginList& list) {
   const auto name = in.Require<std::string>(key);
-  plugin = static_cast<CModelPlugin*>(list.Find(name));
+  plugin = static_cast<CModelPlugin*>(FindNamedPlugin(list, name, WithBody::Yes));
   if (!plugin) unloadedPluginName_ = name;
 }
 
