@@ -129,6 +129,19 @@ TEST_F(MeshPasses, TransparentSubsetsComeLast) {
   EXPECT_THAT(Show(&CMesh::DrawPlain), LooksLike(0xFF00BF40));
 }
 
+TEST_F(MeshPasses, TexturesBeyondTheDeviceAreScaledToFit) {
+  const int limit = Device->Capabilities().maxTextureSize;
+  Image wide(limit + 3616, 2, kRed);  // 20,000 wide on a driver that holds 16,384.
+  for (int y = 0; y < 2; ++y) std::fill_n(&wide.At(wide.width / 2, y), wide.width / 2, kBlue);
+  directory_.Write("wide.png", EncodePng(wide));
+  const LogCapture log;
+  Load(Square("1;1;1;1", "wide.png"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr(Format("scaled from %d x 2 to %d x 2", wide.width, limit)));
+  EXPECT_THAT(Show(&CMesh::DrawPlain), LooksLike(kRed));
+  SaveFrame("wide_texture");
+  EXPECT_THAT(ReadPixel(22, 16), LooksLike(kBlue));
+}
+
 TEST_F(MeshPasses, AlphaZeroAndOneHalfAreMarkers) {
   Load(Square("0;1;0;0"));
   EXPECT_EQ(Show(&CMesh::DrawPlain), kBlack);
