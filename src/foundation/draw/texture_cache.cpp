@@ -29,7 +29,7 @@ TextureHandle GetTexture(const Path& file, std::string logName, Color colorKey, 
   static ResourceCache<const Texture> cache;
   if (colorKey == 0) colorKey = ParseColorKey(logName);
   return cache.Get(file, std::move(logName), colorKey, mipLevels, [&]() -> std::unique_ptr<Texture> {
-    std::optional<Image> image = DecodeFile(file, DecodeImage);
+    std::optional<Image> image = DecodeFile(file, DecodeImage, kMaxImageFileBytes);
     if (!image) return nullptr;
     ApplyColorKey(*image, colorKey);
     FitToDevice(*image);
