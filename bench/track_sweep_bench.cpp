@@ -48,7 +48,7 @@ double CpuMilliseconds(const std::function<void()>& work) {
 
 }  // namespace
 
-MARAVEL_BENCHMARK("track_sweep_first track_sweep_edit track_models_unseen") {
+MARAVEL_BENCHMARK("track_sweep_first track_sweep_edit track_models_unseen track_models_far_behind") {
   const OffscreenDevice device;
   const StockTrackParts stock;
   std::vector<TrackPiece> pieces = MakePieces();
@@ -75,6 +75,18 @@ MARAVEL_BENCHMARK("track_sweep_first track_sweep_edit track_models_unseen") {
     for (TrackPiece piece : pieces) tie.DrawIntervalModels(piece);
   };
   ReportAtMost("track_models_unseen", CpuMilliseconds(placeSleepers), "ms", 3);
+
+  // A piece in view whose models start 100 km behind it, every centimetre: 400 of them on the piece.
+  CTiePlugin& far = rig.LoadPart<CTiePlugin>(
+      R"(TieInfo{ Height = 1; } Interval{ ModelFileName = "Box.x"; Interval = 0.01; Offset = -100000; })");
+  LookAt({0, 20, -20}, {0, 0, 0}, kAxisY);
+  BeginFrame(kWhite);
+  const auto placeFromFarBehind = [&] {
+    far.ResetPhases();
+    TrackPiece piece = TrackPiece::Straight({0, 0, 0}, 4);
+    far.DrawIntervalModels(piece);
+  };
+  ReportAtMost("track_models_far_behind", BestMilliseconds(3, placeFromFarBehind), "ms", 3);
 }
 
 }  // namespace maravel

@@ -122,12 +122,20 @@ TEST_F(Sound, BadFilesAreLoggedAndRefused) {
       {patched(36, "junk"), "chunk is not found.\n"},
       {good.substr(0, 46), "data is too small.\n"},
   };
+  int number = 0;
   for (const auto& [file, reason] : cases) {
     const LogCapture log;
-    EXPECT_FALSE(buffer_.Load(directory_.Write("bad.wav", file)));
+    EXPECT_FALSE(buffer_.Load(directory_.Write("bad" + std::to_string(++number) + ".wav", file)));
     EXPECT_THAT(log.Text(), testing::EndsWith(reason));
   }
-  EXPECT_FALSE(buffer_.Load(directory_ / "missing.wav"));
+  std::filesystem::resize_file(directory_.Write("huge.wav", good), 1ull << 30);  // Sparse: it costs no disk.
+  const LogCapture log;
+  for (const char* name : {"missing.wav", "huge.wav", "huge.wav", "missing.wav"}) {
+    EXPECT_FALSE(buffer_.Load(directory_ / name)) << name;
+  }
+  // Once each: a file that failed is not tried again.
+  EXPECT_EQ(log.Text(), "load(" + PathText(directory_ / "missing.wav") + ") ... open error.\nload(" +
+                            PathText(directory_ / "huge.wav") + ") ... the file is too large.\n");
 
   const Wave overstated = std::get<Wave>(DecodeWave(patched(40, "\xFF\xFF\xFF\xFF")));
   EXPECT_EQ(overstated.Frames(), 220u);

@@ -1,6 +1,8 @@
 #include "foundation/device/sound.h"
 
+#include <filesystem>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "foundation/core/command_line.h"
@@ -15,6 +17,8 @@ bool Sound3D = true;
 
 // Every car of a train loads its plugin's sounds, so the samples of a file are held once.
 std::map<std::pair<Path, Placement>, std::weak_ptr<const Wave>> Samples;
+// Not tried again in this run, or every car of every train would try each broken file of its plugin.
+std::set<Path> FailedSamples;
 
 bool HasListener() { return SoundDevice && Sound3D; }
 
@@ -31,7 +35,13 @@ std::string_view Describe(WaveError error) {
 
 // Logs why when it gives null.
 std::shared_ptr<const Wave> ReadSample(const Path& path, Placement placement) {
-  const std::optional<std::string> bytes = ReadFile(path);
+  std::error_code unknown;
+  if (const std::uintmax_t size = std::filesystem::file_size(path, unknown);
+      !unknown && size > kMaxWaveFileBytes) {
+    Log("the file is too large.\n");
+    return nullptr;
+  }
+  const std::optional<std::string> bytes = ReadFile(path, kMaxWaveFileBytes);
   if (!bytes) {
     Log("open error.\n");
     return nullptr;
@@ -100,9 +110,13 @@ bool CSoundBuffer::Load(const Path& path, Placement placement) {
   Release();
   if (!Sound3D) placement = Placement::Plain;
 
+  if (FailedSamples.contains(path)) return false;
   Log("load(%s) ... ", PathText(path));
   sample_ = GetSample(path, placement);
-  if (!sample_) return false;
+  if (!sample_) {
+    FailedSamples.insert(path);
+    return false;
+  }
   Log("ok.\n");
 
   name_ = PathText(path);

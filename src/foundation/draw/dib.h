@@ -63,6 +63,10 @@ class CDib {
   std::vector<std::uint8_t> bytes_;
 };
 
+// Averages areas when shrinking and interpolates when enlarging, as CDib::StretchTo. Empty for a size
+// without pixels.
+Image ScaleImage(const Image& source, int width, int height);
+
 struct Hsv {
   int hue = 0;                    // 0 to 359
   int saturation = 0, value = 0;  // 0 to 255

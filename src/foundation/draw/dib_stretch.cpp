@@ -120,6 +120,15 @@ bool Stretch(const CDib& source, CDib& target, Rect to, Rect from, bool smooth) 
 
 }  // namespace
 
+Image ScaleImage(const Image& source, int width, int height) {
+  const Axis across(0, width, width, 0, source.width, source.width);
+  const Axis down(0, height, height, 0, source.height, source.height);
+  if (across.Count() == 0 || down.Count() == 0) return {};
+  const bool widthFirst = down.targets * across.sources >= across.targets * down.sources;
+  return widthFirst ? ScaleHeight(ScaleWidth(source, across, true), down, true)
+                    : ScaleWidth(ScaleHeight(source, down, true), across, true);
+}
+
 bool CDib::StretchTo(CDib& target, Rect to, Rect from) const {
   return Stretch(*this, target, to, from, true);
 }

@@ -52,7 +52,7 @@ CMesh::~CMesh() { Release(); }
 bool CMesh::Load(const Path& file, Color colorKey, int mipLevels) {
   Release();
   Log("load(%s) ... ", PathText(file));
-  const std::optional<MeshData> data = DecodeFile(file, DecodeXFile);
+  const std::optional<MeshData> data = DecodeFile(file, DecodeXFile, kMaxXFileBytes);
   if (!data) return false;
 
   name_ = PathText(file);

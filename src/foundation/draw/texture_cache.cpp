@@ -1,21 +1,38 @@
 #include "foundation/draw/texture_cache.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/core/text.h"
+#include "foundation/device/device.h"
+#include "foundation/draw/dib.h"
 #include "foundation/draw/resource_cache.h"
 #include "platform/formats/image_file.h"
 
 namespace maravel {
 namespace {
 
+// A texture beyond the driver's limit would draw black. One side may have to give up the aspect to keep a
+// pixel.
+void FitToDevice(Image& image) {
+  const int limit = Device ? Device->Capabilities().maxTextureSize : 0;
+  if (limit <= 0 || std::max(image.width, image.height) <= limit) return;
+  const double scale = static_cast<double>(limit) / std::max(image.width, image.height);
+  const auto side = [&](int length) { return std::clamp(RoundToInt(length * scale), 1, limit); };
+  const int width = side(image.width), height = side(image.height);
+  Log("\tscaled from %d x %d to %d x %d, the largest that the device holds\n", image.width, image.height,
+      width, height);
+  image = ScaleImage(image, width, height);
+}
+
 TextureHandle GetTexture(const Path& file, std::string logName, Color colorKey, int mipLevels) {
   static ResourceCache<const Texture> cache;
   if (colorKey == 0) colorKey = ParseColorKey(logName);
   return cache.Get(file, std::move(logName), colorKey, mipLevels, [&]() -> std::unique_ptr<Texture> {
-    std::optional<Image> image = DecodeFile(file, DecodeImage);
+    std::optional<Image> image = DecodeFile(file, DecodeImage, kMaxImageFileBytes);
     if (!image) return nullptr;
     ApplyColorKey(*image, colorKey);
+    FitToDevice(*image);
     return std::make_unique<Texture>(std::move(*image), mipLevels);
   });
 }

@@ -8,7 +8,6 @@ namespace maravel {
 namespace {
 
 constexpr std::int64_t kMaxSide = 1 << 16;
-constexpr std::int64_t kMaxPixels = 8192 * 8192;
 
 Image ReadAnyFormat(std::string_view bytes) {
   if (bytes.starts_with("\x89PNG")) return ReadPng(bytes);
@@ -30,7 +29,7 @@ Decoded<Image> Decode(Image (*read)(std::string_view), std::string_view bytes) {
 
 Image NewImage(std::int64_t width, std::int64_t height, std::uint64_t pixelsAtMost) {
   RefuseUnless(width > 0 && height > 0, "the picture has no pixels");
-  RefuseUnless(width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels,
+  RefuseUnless(width <= kMaxSide && height <= kMaxSide && width * height <= kMaxImagePixels,
                "the picture is too large");
   RefuseUnless(static_cast<std::uint64_t>(width * height) <= pixelsAtMost, kCutShort);
   return Image(static_cast<int>(width), static_cast<int>(height));

@@ -1,6 +1,7 @@
 // Picture files: PNG, JPEG, BMP and DDS, told apart by their content because plugins misname them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,11 @@
 #include "platform/graphics/image.h"
 
 namespace maravel {
+
+// No picture that we decode has more pixels. Its file is at most 16-bit RGBA stored uncompressed, with room
+// for what else a file may carry: a larger one is refused before it is read.
+inline constexpr std::int64_t kMaxImagePixels = 8192 * 8192;
+inline constexpr std::uint64_t kMaxImageFileBytes = 8 * kMaxImagePixels + (16 << 20);
 
 // At least 1 x 1, and opaque unless the file has alpha. Of a DDS file only the first picture is read.
 Decoded<Image> DecodeImage(std::string_view bytes);

@@ -16,6 +16,9 @@ struct Wave {
   std::size_t Frames() const { return samples.size() / channels; }
 };
 
+// Some fifty minutes of CD sound: a larger file is refused before it is read.
+inline constexpr std::uint64_t kMaxWaveFileBytes = 512 << 20;
+
 enum class WaveError { NoRiff, NoFormat, NotPcm, NoData, TooSmall };
 
 std::variant<Wave, WaveError> DecodeWave(std::string_view bytes);

@@ -38,6 +38,10 @@ struct MeshData {
   bool operator==(const MeshData&) const = default;
 };
 
+// Beyond the 30 million numbers that a model may hold, written out at some 17 characters each: a larger file
+// is refused before it is read.
+inline constexpr std::uint64_t kMaxXFileBytes = 512 << 20;
+
 Decoded<MeshData> DecodeXFile(std::string_view bytes);
 
 }  // namespace maravel

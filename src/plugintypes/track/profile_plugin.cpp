@@ -17,12 +17,16 @@ namespace {
 // Of one model on one piece. A mistyped interval could ask for millions, every frame.
 constexpr int kMaxPlacements = 50000;
 
+// The first placement at or after 0 of those that fall every interval from `at`.
+float FirstPlacementAhead(float at, float interval) {
+  if (at < 0) at = std::fmod(at, interval);
+  return at < 0 ? at + interval : at;
+}
+
 // Where placing the models along that length would leave the counter.
 void AdvanceCounter(CIntervalModel& entry, float length) {
   if (!(entry.interval > 0)) return;
-  entry.counter -= length;
-  if (entry.counter < 0) entry.counter = std::fmod(entry.counter, entry.interval);
-  if (entry.counter < 0) entry.counter += entry.interval;
+  entry.counter = FirstPlacementAhead(entry.counter - length, entry.interval);
 }
 
 // Models stand on the piece's chord.
@@ -156,7 +160,8 @@ void CProfilePlugin::PlaceModels(const TrackPiece& piece, const Material* materi
   float stretch = taper < 0 ? 1 - taper * piece.length : 1;
   for (CIntervalModel& entry : content_.intervalModels) {
     if (!(entry.interval > 0)) continue;
-    float at = entry.counter;
+    // Without a taper every step is the same, and a far negative Offset need not be walked through.
+    float at = taper == 0 ? FirstPlacementAhead(entry.counter, entry.interval) : entry.counter;
     for (int placed = 0; at < piece.length && placed < kMaxPlacements;) {
       if (at >= 0) {
         CFrame frame = StandAlong(piece, entry, at);

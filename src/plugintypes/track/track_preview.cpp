@@ -1,6 +1,7 @@
 #include "plugintypes/track/track_preview.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "foundation/device/device.h"
 #include "plugintypes/current_plugins.h"
@@ -16,6 +17,15 @@ namespace {
 constexpr float kStart = -100, kEnd = 100;
 constexpr float kPieceLength = 25;
 constexpr float kPierDepth = 20;
+// A typo in a plugin can ask for a support every centimetre, 20,000 on the stretch shown and a tenth of a
+// second a frame. Supports closer than this cannot be told apart in the preview: only every so many of them
+// are drawn, each where it would stand.
+constexpr float kMinSupportSpacing = 1;
+
+float DrawnSupportSpacing(float spacing) {
+  // In float, as the spacing is: 1 / 0.01f is 100, where in double it is a little over.
+  return spacing * std::max(1.0f, std::ceil(kMinSupportSpacing / spacing));
+}
 
 TrackStack CurrentStack() { return {CurrentRailPlugin, CurrentTiePlugin, CurrentGirderPlugin}; }
 
@@ -35,7 +45,8 @@ void DrawTrack(const TrackStack& stack, float x) {
 }
 
 void DrawPiers(CPierPlugin& pier, float x) {
-  for (float z = kStart;; z += pier.Info().interval) {
+  const float spacing = DrawnSupportSpacing(pier.Info().interval);
+  for (float z = kStart;; z += spacing) {
     pier.BuildPier({x, -CurrentStack().Height(), z}, kPierDepth);
     if (z > kEnd) return;
   }
@@ -44,11 +55,13 @@ void DrawPiers(CPierPlugin& pier, float x) {
 // The centre line of a pole for several tracks has the wire's models, but no wire.
 void DrawSpans(CLinePlugin& line, float x, bool withWire, const CPolePlugin* pole) {
   const LineInfo& info = line.Info();
+  const float spacing =
+      DrawnSupportSpacing(info.maxInterval);  // The wire runs straight through those left out.
   line.ResetPhases();
-  for (float z = kStart;; z += info.maxInterval) {
+  for (float z = kStart;; z += spacing) {
     if (pole) pole->DrawModel({x, info.trolleyAlt + info.height, z});
     if (z >= kEnd) return;
-    TrackPiece span = TrackPiece::Straight({x, info.trolleyAlt, z}, info.maxInterval);
+    TrackPiece span = TrackPiece::Straight({x, info.trolleyAlt, z}, spacing);
     if (withWire) line.SweepPiece(span, SweepMode::Draw);
     line.DrawIntervalModels(span);
   }

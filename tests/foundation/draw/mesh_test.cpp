@@ -76,6 +76,33 @@ TEST(TextureCache, LoadsEachFileAndOptionsOnce) {
   EXPECT_THAT(log.Text(), testing::EndsWith("load(none) ... failed.\n"));
 }
 
+TEST(TextureCache, TriesABrokenFileOnceAndRefusesAHugeOneUnread) {
+  const TemporaryDirectory directory;
+  directory.Write("model/a.x", XFile(Square("1;1;1;1", "broken.png") + Square("1;1;1;1", "BROKEN.png")));
+  directory.Write("model/broken.png", EncodePng(Stripes(kRed, kBlue)).substr(0, 40));
+  std::filesystem::resize_file(directory.Write("huge.png", "\x89PNG"),
+                               2ull << 30);  // Sparse: it costs no disk.
+  std::filesystem::resize_file(directory.Write("huge.x", "xof 0303txt 0032"), 1ull << 30);
+  const LogCapture log;
+  const MeshHandle mesh = CMeshCache::Get(directory.Root(), "model\\a.x");
+  ASSERT_TRUE(mesh);
+  EXPECT_FALSE(mesh->Subsets()[0].texture || mesh->Subsets()[1].texture);
+  EXPECT_FALSE(CTextureCache::Get(directory / "model", "broken.png", kRed, MipLevels(true)));
+  for (int again = 0; again < 2; ++again) {
+    EXPECT_FALSE(CTextureCache::Get(directory.Root(), "huge.png", 0, again));
+    EXPECT_FALSE(CMeshCache::Get(directory.Root(), "huge.x", 0, again));
+  }
+  const auto count = [&](const std::string& line) {
+    std::size_t found = 0;
+    for (std::size_t at = 0; (at = log.Text().find(line, at)) != std::string::npos; at += line.size())
+      ++found;
+    return found;
+  };
+  EXPECT_EQ(count("broken.png) ... failed.\n\tthe picture is corrupt or cut short\n"), 1);
+  EXPECT_EQ(count("huge.png) ... failed.\n\tthe file is too large\n"), 1);
+  EXPECT_EQ(count("huge.x) ... failed.\n\tthe file is too large\n"), 1);
+}
+
 TEST(MeshCache, SharesMeshesAndFindsTexturesBesideThem) {
   const TemporaryDirectory directory;
   directory.Write("model/a.x", XFile(Square("1;1;1;1", "PAINT.png") + Square("1;1;1;1", "missing.png")));
@@ -127,6 +154,19 @@ class MeshPasses : public testing::Test {
 TEST_F(MeshPasses, TransparentSubsetsComeLast) {
   Load(Square("1;0;0;1") + Square("0;0;1;0.25") + Square("0;1;0;1"));
   EXPECT_THAT(Show(&CMesh::DrawPlain), LooksLike(0xFF00BF40));
+}
+
+TEST_F(MeshPasses, TexturesBeyondTheDeviceAreScaledToFit) {
+  const int limit = Device->Capabilities().maxTextureSize;
+  Image wide(limit + 3616, 2, kRed);  // 20,000 wide on a driver that holds 16,384.
+  for (int y = 0; y < 2; ++y) std::fill_n(&wide.At(wide.width / 2, y), wide.width / 2, kBlue);
+  directory_.Write("wide.png", EncodePng(wide));
+  const LogCapture log;
+  Load(Square("1;1;1;1", "wide.png"));
+  EXPECT_THAT(log.Text(), testing::HasSubstr(Format("scaled from %d x 2 to %d x 2", wide.width, limit)));
+  EXPECT_THAT(Show(&CMesh::DrawPlain), LooksLike(kRed));
+  SaveFrame("wide_texture");
+  EXPECT_THAT(ReadPixel(22, 16), LooksLike(kBlue));
 }
 
 TEST_F(MeshPasses, AlphaZeroAndOneHalfAreMarkers) {

@@ -143,7 +143,9 @@ TEST(XFile, ForgivesWhatPeopleAndExportersWrite) {
                Triangle(),
            "}" + Triangle() + "}\n\x1A",
            Triangle("0,1,2; Skin_#1 { \"}\" a_#2 { 1.#IND00; } // }\n # }\n { \x96\x7B } }"),
-           "Frame \x93\xFA\x96\x7B { Frame \xE8\xBB\x8A{ Mesh{0;0;} {other} " + Triangle() + "}}",
+           "Frame \x93\xFA\x96\x7B { Frame \xE8\xBB\x8A{ Mesh{0;0;} "
+           "{<8D82AB44-62DA-11CF-AB39-0020AF71E433>} " +
+               Triangle() + "}}",
            Triangle("MeshNormals {1; 1;0;0; 0;} MeshTextureCoords {0;} MeshMaterialList {0;1;-1;}"),
        }) {
     EXPECT_EQ(Decode(Text(body)), plain) << body;
@@ -162,6 +164,29 @@ TEST(XFile, AppliesNestedTransformsToPositionsAndNormals) {
   EXPECT_LT(Distance(mesh.vertices[1].normal, {0, 0.8f, -0.6f}), 1e-6f);
   EXPECT_EQ(mesh.vertices.at(4).position, kAxisY);
   EXPECT_THAT(mesh.indices, ElementsAre(0, 1, 2, 3, 4, 5));
+}
+
+TEST(XFile, PlacesWhatAFrameRefersToAsIfItWereWrittenThere) {
+  const std::string box =
+      "Mesh BoxL {3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshMaterialList {1;1;0;{Paint}}}";
+  const std::string lid = "Frame {" + Transform("1,0,0,0, 0,1,0,0, 0,0,1,0", "0,0,2") +
+                          Triangle("MeshMaterialList {1;1;0;" + Red("0.5") + "}") + "}";
+  const std::string up = Transform("1,0,0,0, 0,1,0,0, 0,0,1,0", "0,5,0");
+  const std::string aside = Transform("0,0,-1,0, 0,1,0,0, 1,0,0,0", "3,0,0");
+  const auto decode = [&](const std::string& first, const std::string& second) {
+    return Decode(Text(Red("0.25", "Paint") + "Frame First {" + up + first + "} Frame {" + aside + second +
+                       "} AnimationSet Story {}"));
+  };
+  const MeshData inFull = decode(box + lid, box + lid);
+  ASSERT_EQ(inFull.subsets.size(), 4);
+  EXPECT_EQ(inFull.vertices.at(inFull.indices.at(6)).position, (Vector3{3, 0, 0}));
+  EXPECT_EQ(decode(box + lid, "{BoxL}" + lid), inFull);
+  EXPECT_EQ(decode("{BoxL}" + lid, box + lid), inFull);  // Named before it is written.
+  // A frame comes with its own transform and all that it holds; a material or what is skipped adds nothing.
+  const MeshData frameInFull = decode(box + lid, "Frame {" + up + box + lid + "}");
+  EXPECT_EQ(decode(box + lid, "{ First }"), frameInFull);
+  EXPECT_EQ(decode(box + lid, "{First}{Paint}{Story}"), frameInFull);
+  EXPECT_EQ(Decode(Text(box + "Frame {" + up + "{BoxL}}")), Decode(Text(box + "Frame {" + up + box + "}")));
 }
 
 TEST(XFile, KeepsEveryMaterialInItsPlaceAndSortsFacesByThem) {
@@ -210,6 +235,18 @@ TEST(XFile, HoldsMoreVerticesThanSixteenBitsCountAndFramesOfAnyDepth) {
   EXPECT_EQ(mesh.vertices.at(mesh.indices.at(2)).position.x, 69'999);
 }
 
+// Frame L0 holds a triangle and each further frame Ln holds the references, with % standing for n - 1.
+std::string Chain(int length, const std::string& references) {
+  std::string chain = "Frame L0 {" + Triangle() + "}";
+  for (int n = 1; n < length; ++n) {
+    std::string held = references;
+    for (std::size_t at; (at = held.find('%')) != std::string::npos;)
+      held.replace(at, 1, std::to_string(n - 1));
+    chain += "Frame L" + std::to_string(n) + " {" + held + "}";
+  }
+  return chain;
+}
+
 TEST(XFile, RefusesBrokenFilesWithAReason) {
   const std::pair<std::string, const char*> cases[] = {
       {"", "not a .x file"},
@@ -227,6 +264,12 @@ TEST(XFile, RefusesBrokenFilesWithAReason) {
       {Text(Triangle("MeshMaterialList {2000000000;1;0;}")), "too large"},
       {Text("Frame {" + Transform("3e38,0,0,0, 0,1,0,0, 0,0,1,0", "3e38,0,0") + Triangle() + "}"),
        "out of range"},
+      {Text("Frame {" + Triangle() + "{Nothing}}"), "names nothing"},
+      {Text("Frame A {" + Triangle() + "Frame { {A} }}"), "refers to itself"},
+      {Text("Frame A {" + Triangle() + "{B}} Frame B {{A}}"), "refers to itself"},
+      {Text("Frame A {" + Triangle() + "{ A"), "not closed"},
+      {Text(Chain(70, "{L%}")), "too deep"},
+      {Text(Chain(40, "{L%}{L%}")), "too large"},
   };
   for (const auto& [bytes, reason] : cases) EXPECT_THAT(Refusal(bytes), testing::HasSubstr(reason)) << bytes;
   EXPECT_EQ(std::get<DecodeError>(DecodeXFile(Text("Mesh {1;\n0;0;\nx;0;}"))).line, 4);

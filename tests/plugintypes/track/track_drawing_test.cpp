@@ -113,7 +113,11 @@ TEST_F(TrackDrawing, IntervalModelsKeepTheirSpacingAcrossPiecesSeenOrNot) {
       {BoxEvery(10, 3), 0, {3, 13}},
       {BoxEvery(10, -5), 0, {5, 15}},
       {BoxEvery(7, 3), -200, {-1, 6, 13}},
-      {BoxEvery(0) + BoxEvery(-1) + BoxEvery(1, -1e30f) + BoxEvery(8), 0, {0, 8}},
+      {BoxEvery(0) + BoxEvery(-1) + BoxEvery(8), 0, {0, 8}},
+      // Far behind the track, as counted, not as stepped through.
+      {BoxEvery(10, -100005), 0, {5, 15}},
+      {BoxEvery(2, -1e30f), 0, {0, 2, 4, 6, 8, 10, 12, 14}},
+      {BoxEvery(0.25f, -100000), 0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
   };
   for (const auto& [models, from, shown] : cases) {
     CTiePlugin& tie = rig_.LoadPart<CTiePlugin>(kFlatTie + models);
@@ -241,6 +245,36 @@ TEST_F(TrackDrawing, ThePreviewsFollowTheTrackOptions) {
   selectLine("0");
   drawAll();
   EXPECT_EQ(CountPixels(ReadFrame(), kSky), 800 * 600);
+}
+
+TEST_F(TrackDrawing, ThePreviewsDrawSupportsTooCloseToTellApartThinned) {
+  const auto picture = [](void (*preview)()) {
+    BeginFromAbove({}, 60);
+    const std::size_t before = Device->DrawCallCount();
+    preview();
+    EXPECT_LT(Device->DrawCallCount() - before, 1000u);
+    return ReadFrame();
+  };
+  const auto pierEvery = [&](float interval) {
+    rig_.LoadPart<CPierPlugin>(Format(R"(PierInfo{ Interval = %g; BuildMinAlt = 0; }
+        Joint{ ModelFileName = ""; JointToHeadLocal = (0, 0, 0); } Head{ ModelFileName = ""; HeadToPierLocal = (0, 0, 0); }
+        Base{ ModelFileName = "Box.x"; ModelScale = 0.25; BaseToPierLocal = (0, 0, 0); } )",
+                                      interval))
+        .Select();
+    return picture(DrawPierPreview);
+  };
+  EXPECT_EQ(pierEvery(0.01f), pierEvery(1));
+  CurrentPierPlugin = nullptr;
+
+  rig_.LoadPart<CPolePlugin>(R"(PoleInfo{} Model{ ModelFileName = "Box.x"; ModelScale = 0.25; })").Select();
+  const auto wireEvery = [&](float interval) {
+    rig_.LoadPart<CLinePlugin>(
+            Format("LineInfo{ TrolleyAlt = 0; Height = 0; MaxInterval = %g; MaxDeflection = 1; }", interval) +
+            kStrip)
+        .Select();
+    return picture(DrawLinePolePreview);
+  };
+  EXPECT_EQ(wireEvery(0.01f), wireEvery(1));
 }
 
 // A canted curve on a viaduct, 12 m above the ground.

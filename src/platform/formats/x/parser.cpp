@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <span>
+#include <unordered_set>
+
 #include "platform/formats/x/scene.h"
 #include "platform/formats/x/tokens.h"
 #include "platform/system/code_page.h"
@@ -9,6 +13,8 @@ namespace {
 constexpr std::size_t kMaxNumbers = 30'000'000;
 constexpr std::size_t kMaxObjects = 100'000;
 constexpr std::size_t kMaxTextureName = 1024;
+// References within instanced frames within instanced frames...: real files hold one level, if any.
+constexpr std::size_t kMaxReferenceDepth = 64;
 
 constexpr std::string_view kAbsurdCount = "a count is larger than the file can hold";
 constexpr std::string_view kTooLarge = "the model is too large";
@@ -45,6 +51,7 @@ class Parser {
   XScene Parse() && {
     try {
       ReadFrames();
+      PlaceReferences();
     } catch (DecodeError& error) {
       error.line = in_.Line();
       throw;
@@ -61,19 +68,26 @@ class Parser {
       const XToken::Kind kind = ReadUpToBrace(block);
       if (kind == XToken::Kind::End) return RefuseUnless(frame == 0 && block.type.empty(), kCutShort);
       if (kind == XToken::Kind::Close) {
+        if (frame != 0) extents_[frame].Close(scene_);
         frame = scene_.frames[frame].parent;
       } else if (block.Is("Frame")) {
         Spend(objectsLeft_, 1);
+        if (!block.name.empty()) namedFrames_[block.name] = scene_.frames.size();
         scene_.frames.push_back({.parent = frame});
+        extents_.push_back({.firstMesh = scene_.meshes.size()});
         frame = scene_.frames.size() - 1;
       } else if (block.Is("FrameTransformMatrix") && frame != 0) {
         ReadTransform(scene_.frames[frame].transform);
       } else if (block.Is("Mesh")) {
         Spend(objectsLeft_, 1);
+        if (!block.name.empty()) namedMeshes_[block.name] = scene_.meshes.size();
         ReadMesh(scene_.meshes.emplace_back(XMesh{.frame = frame}));
       } else if (block.Is("Material")) {
         ReadMaterial(block.name);
+      } else if (block.type.empty()) {
+        ReadReference(frame);
       } else {
+        if (!block.name.empty()) otherNames_.insert(block.name);
         in_.SkipBlock();
       }
     }
@@ -168,12 +182,92 @@ class Parser {
 
   XMaterial ReadMaterialReference() {
     Spend(objectsLeft_, 1);
-    std::string name;
-    for (XToken token; (token = in_.Next()).kind != XToken::Kind::Close; name += token.word) {
-      RefuseUnless(token.kind == XToken::Kind::Word, "a material's name is not closed");
-    }
+    const std::string name = ReadReferenceName();
     const auto known = scene_.namedMaterials.find(name);
     return known != scene_.namedMaterials.end() ? known->second : XMaterial{.definedLaterAs = name};
+  }
+
+  // What a reference names may come later in the file, so it is placed once all is read. One that holds
+  // only a GUID names nothing that we could find, and is passed over as before.
+  void ReadReference(std::size_t frame) {
+    Spend(objectsLeft_, 1);
+    std::string name = ReadReferenceName();
+    if (name.empty()) return;
+    scene_.meshes.push_back({.frame = frame, .instanceOf = std::move(name)});
+    hasReferences_ = true;
+  }
+
+  std::string ReadReferenceName() {
+    std::string name;
+    for (XToken token; (token = in_.Next()).kind != XToken::Kind::Close; name += token.word) {
+      RefuseUnless(token.kind == XToken::Kind::Word, "a reference's name is not closed");
+    }
+    return name;
+  }
+
+  // A reference held by a frame stands for a copy of the mesh or frame that it names, as if that were
+  // written there. Meshes keep the order in which the file shows them, so that material numbers do too.
+  void PlaceReferences() {
+    extents_[0].Close(scene_);
+    if (!hasReferences_) return;
+    const std::vector<XMesh> written = std::move(scene_.meshes);
+    scene_.meshes.clear();
+    for (const XMesh& mesh : written) {
+      if (mesh.instanceOf.empty()) {
+        scene_.meshes.push_back(mesh);  // A later reference may still copy it.
+      } else {
+        PlaceReference(written, mesh, mesh.frame, {});
+      }
+    }
+  }
+
+  // `instancing` holds the frames whose copies are being made, outermost first; `holder` is the frame of
+  // the copy that holds this reference.
+  void PlaceReference(std::span<const XMesh> written, const XMesh& reference, std::size_t holder,
+                      std::vector<std::size_t> instancing) {
+    const std::string& name = reference.instanceOf;
+    if (const auto mesh = namedMeshes_.find(name); mesh != namedMeshes_.end()) {
+      return PlaceCopy(written[mesh->second], holder);
+    }
+    const auto frame = namedFrames_.find(name);
+    if (frame == namedFrames_.end()) {
+      RefuseUnless(scene_.namedMaterials.contains(name) || otherNames_.contains(name),
+                   "a reference names nothing in the file");
+      return;  // A material or an animation means nothing to a frame.
+    }
+    const std::size_t source = frame->second;
+    const FrameExtent& extent = extents_[source];
+    const bool withinItself = source <= reference.frame && reference.frame < extent.endFrame;
+    RefuseUnless(!withinItself && std::ranges::find(instancing, source) == instancing.end(),
+                 "a frame refers to itself");
+    RefuseUnless(instancing.size() < kMaxReferenceDepth, "references lead too deep");
+    instancing.push_back(source);
+
+    // Parents come before their children in the file, and so in the copy.
+    std::vector<std::size_t> copyOf(extent.endFrame - source);
+    for (std::size_t i = source; i < extent.endFrame; ++i) {
+      Spend(objectsLeft_, 1);
+      const XFrame& original = scene_.frames[i];
+      copyOf[i - source] = scene_.frames.size();
+      scene_.frames.push_back({i == source ? holder : copyOf[original.parent - source], original.transform});
+    }
+    for (const XMesh& mesh : written.subspan(extent.firstMesh, extent.endMesh - extent.firstMesh)) {
+      const std::size_t copyFrame = copyOf[mesh.frame - source];
+      if (mesh.instanceOf.empty()) {
+        PlaceCopy(mesh, copyFrame);
+      } else {
+        PlaceReference(written, mesh, copyFrame, instancing);
+      }
+    }
+  }
+
+  void PlaceCopy(const XMesh& mesh, std::size_t frame) {
+    Spend(objectsLeft_, 1 + mesh.materials.size());
+    Spend(numbersLeft_, 3 * (mesh.positions.size() + mesh.normals.size()) + mesh.faces.corners.size() +
+                            mesh.normalFaces.corners.size() + 2 * mesh.uvs.size() + mesh.colors.size() +
+                            mesh.faceMaterials.size());
+    scene_.meshes.push_back(mesh);
+    scene_.meshes.back().frame = frame;
   }
 
   // Enters the next block within the current one, or leaves the current one and returns false.
@@ -209,8 +303,23 @@ class Parser {
     budget -= amount;
   }
 
+  // What a frame holds as the file writes it: frames [its own index + 1, endFrame), meshes [firstMesh,
+  // endMesh).
+  struct FrameExtent {
+    std::size_t firstMesh = 0, endFrame = 0, endMesh = 0;
+
+    void Close(const XScene& scene) {
+      endFrame = scene.frames.size();
+      endMesh = scene.meshes.size();
+    }
+  };
+
   Tokens in_;
   XScene scene_;
+  std::vector<FrameExtent> extents_{1};
+  std::unordered_map<std::string, std::size_t> namedMeshes_, namedFrames_;
+  std::unordered_set<std::string> otherNames_;
+  bool hasReferences_ = false;
   std::size_t numbersLeft_ = kMaxNumbers;
   std::size_t objectsLeft_ = kMaxObjects;
 };

@@ -24,6 +24,7 @@ struct XFaces {
 
 struct XMesh {
   std::size_t frame = 0;
+  std::string instanceOf;  // Set in place of the rest for a reference, `{ name }`, that a frame holds.
   std::vector<Vector3> positions;
   XFaces faces;
   std::vector<Vector3> normals;
