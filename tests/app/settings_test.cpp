@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/core/format.h"
+#include "foundation/device/sound.h"
 #include "foundation/draw/text_cache.h"
 #include "layout/layout.h"
 #include "layout/simulation_settings.h"
@@ -237,17 +238,18 @@ TEST_F(SettingsTest, AwkwardNamesReadBackAndAFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(Config(), before);
 }
 
+// The sound library chooses its driver once for the process, so the machine's lacks are played here.
 TEST_F(SettingsTest, WhatTheMachineCannotDoIsSwitchedOffOnce) {
   EditConfig("\tShadow = no", "\tShadow = yes");
-  setenv("ALSOFT_DRIVERS", "none", 1);
   program.Start();
-  EXPECT_EQ(program.BoxText(), LanguageTexts.DirectSoundProblem);
-  program.Confirm();
   {
+    const ScopedValue noSound(SoundDevice, nullptr);
     const ScopedValue noStencil(HasStencil, false);
     ShowDeviceWarnings();
   }
   EXPECT_EQ(program.BoxText(), LanguageTexts.StencilBufferProblem);
+  program.Confirm();
+  EXPECT_EQ(program.BoxText(), LanguageTexts.DirectSoundProblem);
   program.Restart();
   EXPECT_EQ(program.BoxText(), "");
   EXPECT_FALSE(CurrentSettings.shadow || CurrentSettings.trainSound);
