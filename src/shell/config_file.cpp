@@ -161,6 +161,7 @@ void ReadConfig() {
   SelectedPluginNames = DefaultPluginNames();
   ConfigVersion = kMaravelVersion;
   ConfigText = LoadTextFile(ConfigPath(), kMaxSettingsFileBytes);
+  if (!ConfigText && FileExists(ConfigPath())) Log("Config.txt cannot be read; the defaults are used.\n");
   if (ConfigText) {
     ReadOrEnd(ConfigText->c_str(), [](DataReader& in) {
       ConfigVersion = in.Header("Config", std::numeric_limits<float>::lowest());

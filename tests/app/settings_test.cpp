@@ -189,6 +189,15 @@ TEST_F(SettingsTest, ASizeThatCannotBeShownGivesWayToTheDefault) {
   }
 }
 
+TEST_F(SettingsTest, AFileFarTooLargeToBeOursIsNotRead) {
+  EditConfig("Compass = yes", "Compass = no");
+  std::filesystem::resize_file(program.directory / "Config.txt", std::uintmax_t{64} << 30);
+  const LogCapture log;
+  program.Start();
+  EXPECT_TRUE(CurrentSettings.compass);
+  EXPECT_THAT(log.Text(), HasSubstr("Config.txt cannot be read"));
+}
+
 // What a typed name may not be, LastFile may not be either; a file too large to be a layout reads as none.
 TEST_F(SettingsTest, ALastFileOutsideTheLayoutDirectoryIsNotOpened) {
   program.directory.Write("Layout/Huge.mv2", "");
