@@ -3,10 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "foundation/core/random.h"
 #include "support/files.h"
 #include "support/observers.h"
+#include "support/process_state.h"
+
+namespace {
+
+// Whatever a test changes of the process-wide state, the next one starts without it.
+class ProcessStateKeeper : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override { saved_.emplace(); }
+  void OnTestEnd(const testing::TestInfo&) override { saved_->Restore(); }
+
+  std::optional<maravel::SavedProcessState> saved_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
@@ -14,5 +29,6 @@ int main(int argc, char** argv) {
   maravel::ThrowOnFatalErrors();
   maravel::SeedRandom(1);
   maravel::LoadStockLanguage();
+  testing::UnitTest::GetInstance()->listeners().Append(std::make_unique<ProcessStateKeeper>().release());
   return RUN_ALL_TESTS();
 }

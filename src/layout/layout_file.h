@@ -9,6 +9,8 @@
 namespace maravel {
 
 inline constexpr std::string_view kLayoutExtension = "mv2";
+// Far above any railway built by hand; also what a session can send.
+inline constexpr std::size_t kMaxLayoutBytes = std::size_t{128} << 20;
 
 Path LayoutDirectory();
 

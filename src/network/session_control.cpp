@@ -42,7 +42,7 @@ std::optional<NetAddress> ParseAddress(std::string_view text) {
 }
 
 std::optional<SessionLayout> ReadLayout(std::string_view fileName) {
-  auto text = ReadFile(ResolvePath(LayoutDirectory(), fileName));
+  auto text = ReadFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
   if (!text) return std::nullopt;
   return SessionLayout{std::string(fileName), std::move(*text)};
 }

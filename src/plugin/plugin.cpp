@@ -45,7 +45,7 @@ CPlugin::CPlugin(const PluginType& type, std::string directoryName)
     : directoryName_(std::move(directoryName)), type_(type) {}
 
 bool CPlugin::OpenDefinition(const Path& file) {
-  std::optional<std::string> text = ReadFile(file);
+  std::optional<std::string> text = ReadFile(file, kMaxTextFileBytes);
   if (!text) return false;
   text_ = std::move(*text);
   directory_ = file.parent_path();

@@ -160,7 +160,8 @@ void ReadConfig() {
   NextMipMaps = {settings.railMipMap, settings.trainMipMap, settings.structMipMap, settings.surfaceMipMap};
   SelectedPluginNames = DefaultPluginNames();
   ConfigVersion = kMaravelVersion;
-  ConfigText = LoadTextFile(ConfigPath());
+  ConfigText = LoadTextFile(ConfigPath(), kMaxSettingsFileBytes);
+  if (!ConfigText && FileExists(ConfigPath())) Log("Config.txt cannot be read; the defaults are used.\n");
   if (ConfigText) {
     ReadOrEnd(ConfigText->c_str(), [](DataReader& in) {
       ConfigVersion = in.Header("Config", std::numeric_limits<float>::lowest());
@@ -169,6 +170,7 @@ void ReadConfig() {
     });
   }
   ApplyMipMapChoice();
+  if (settings.screenWidth < 1 || settings.screenHeight < 1) FallBackToScreenSize("not a size");
   if (!PluginViewerFile.empty()) {
     settings.screenWidth = kViewerScreenSize.x;
     settings.screenHeight = kViewerScreenSize.y;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "foundation/core/command_line.h"
+#include "foundation/core/log.h"
 #include "foundation/core/text.h"
 #include "foundation/data/data_reader.h"
 #include "foundation/data/data_writer.h"
@@ -10,6 +12,7 @@
 #include "layout/lockstep.h"
 #include "network/session_control.h"
 #include "shell/config_file.h"
+#include "shell/layout_file_list.h"
 #include "shell/mode_bar.h"
 #include "shell/open_layout.h"
 #include "shell/settings_page.h"
@@ -62,6 +65,8 @@ void WriteSessionSettings(DataWriter& out, const SessionSettings& session) {
 
 CFileMode::CFileMode() {
   EnsureDirectory(LayoutDirectory());
+  // What saves killed before their rename left; a later save would remove them too.
+  for (const Path& directory : {ProgramDirectory, LayoutDirectory()}) RemoveWriteLeftovers(directory);
   InitUndo();
   CreateWindow();
   session_.Create(root_);
@@ -137,7 +142,10 @@ void CFileMode::ReadSettings(DataReader* in) {
     if (ConfigVersion >= 2.1f) ReadSessionSettings(*in, RememberedSession);
     in->End();
   }
-  if (!autoLoad_.checked || lastFile.empty() || !OpenLayoutFile(lastFile)) StartNewLayout();
+  // Config.txt is edited by hand too. A name that reaches out of the Layout directory is no layout of ours.
+  const bool isLayout = IsLayoutFileName(lastFile);
+  if (!isLayout && !lastFile.empty()) Log("LastFile \"%s\" is not a layout file name.\n", lastFile);
+  if (!autoLoad_.checked || !isLayout || !OpenLayoutFile(lastFile)) StartNewLayout();
 }
 
 void CFileMode::WriteSettings(DataWriter& out) {

@@ -14,12 +14,17 @@ namespace {
 
 Path PathOf(std::string_view fileName) { return ResolvePath(LayoutDirectory(), fileName); }
 
-// The header nearly always lies in the first few hundred bytes of what may be megabytes.
+// The header nearly always lies in the first few hundred bytes of what may be megabytes, and a long comment
+// before it is all that may push it further. Reading more would let one huge file stop the list.
 std::optional<LayoutInfo> ReadFileInfo(const DirectoryEntry& file) {
-  constexpr std::size_t kUsualHeader = 1024;
+  constexpr std::size_t kUsualHeader = 1024, kLongestHeader = 64 << 10;
   std::string fault = "not a layout";
-  for (const std::size_t length : {kUsualHeader, SIZE_MAX}) {
-    const std::string text = LoadTextFile(file.path, length).value_or("");
+  if (std::error_code error; std::filesystem::file_size(file.path, error) > kMaxLayoutBytes && !error) {
+    Log("%s is not listed: too large to open\n", file.name);
+    return std::nullopt;
+  }
+  for (const std::size_t length : {kUsualHeader, kLongestHeader}) {
+    const std::string text = ReadFileHead(file.path, length).value_or("");
     try {
       DataReader in(text.c_str());
       if (std::optional<LayoutInfo> info = ReadLayoutInfo(in)) return info;

@@ -39,7 +39,8 @@ std::optional<std::string> TryReplaceLayout(const std::string& text, std::string
 }
 
 bool OpenLayoutFile(const std::string& fileName) {
-  const std::optional<std::string> text = LoadTextFile(ResolvePath(LayoutDirectory(), fileName));
+  const std::optional<std::string> text =
+      LoadTextFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
   if (text) ReplaceLayout(*text, fileName);
   return text.has_value();
 }

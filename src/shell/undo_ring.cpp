@@ -4,6 +4,7 @@
 
 #include "foundation/core/command_line.h"
 #include "foundation/core/format.h"
+#include "foundation/core/log.h"
 #include "foundation/core/settings.h"
 #include "foundation/data/language.h"
 #include "foundation/data/scanner.h"
@@ -41,19 +42,26 @@ bool SavePresentState() {
                     {.overwrite = true, .durability = Durability::Cached}) == SaveResult::Written;
 }
 
+// A snapshot that was cut short or damaged on the disk is refused, and the work in memory stays.
 void MoveTo(RingPosition target) {
-  const std::string name = SlotName(target.slot);
-  const std::optional<std::string> text = LoadTextFile(ResolvePath(UndoDirectory(), name));
+  const std::string name = SlotName(target.slot), fileName = CurrentLayout->fileName;
+  const std::optional<std::string> text = LoadTextFile(ResolvePath(UndoDirectory(), name), kMaxLayoutBytes);
   if (!text) return ShowFileError(LanguageTexts.CannotOpenFile, name);
-  Position = target;
-  ReplaceLayout(*text, CurrentLayout->fileName);
-  CurrentMode->MakeCurrent();
+  if (const std::optional<std::string> fault = TryReplaceLayout(*text)) {
+    Log("%s does not read: %s\n", name, *fault);
+    ShowFileError(LanguageTexts.CannotOpenFile, name);
+  } else {
+    Position = target;
+    CurrentLayout->fileName = fileName;
+  }
+  CurrentMode->MakeCurrent();  // The layout is another object either way.
 }
 
 }  // namespace
 
 void InitUndo() {
   EnsureDirectory(UndoDirectory());
+  RemoveWriteLeftovers(UndoDirectory());
   ResetUndo();
   UndoRecorder = SaveUndoFile;
 }

@@ -1,6 +1,8 @@
 // Saving, opening, renaming and deleting layouts in the file panel, and the undo ring.
 
 #include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "foundation/core/settings.h"
 #include "layout/editing.h"
@@ -105,9 +107,13 @@ TEST_F(FilePanelTest, ListsInByteOrderAndLeavesBadFilesOut) {
   program.directory.Write("Layout/empty.mv2", "");
   program.directory.Write("Layout/new.mv2", "DatafileHeader{ MaravelVersion = 9.0; DatafileType = Layout; }");
   program.directory.Write("Layout/folder.mv2/inside.mv2", good);
+  program.directory.Write("Layout/late.mv2", "/*" + std::string(3000, ' ') + "*/" + good);
+  // Sparse: it takes no room on the disk, and would take all memory.
+  const Path huge = program.directory.Write("Layout/huge.mv2", good);
+  std::filesystem::resize_file(huge, std::uintmax_t{64} << 30);
   const LogCapture log;
   program.Enter(ModeId::File);
-  EXPECT_THAT(Rows(), ElementsAre("?.mv2", "A.mv2", "C.MV2", "a.mv2", "b.mv2"));
+  EXPECT_THAT(Rows(), ElementsAre("?.mv2", "A.mv2", "C.MV2", "a.mv2", "b.mv2", "late.mv2"));
   EXPECT_THAT(log.Text(), HasSubstr("new.mv2"));
 }
 
@@ -253,6 +259,44 @@ TEST_F(FilePanelTest, UndoNeverLoadsWhatItHasNotSaved) {
   EXPECT_EQ(Note(), "");
   Redo();
   EXPECT_EQ(Note(), "2");
+}
+
+// A damaged snapshot is no reason to lose the work in memory.
+TEST_F(FilePanelTest, ASnapshotThatDoesNotReadIsRefused) {
+  CurrentLayout->fileName = "mine.mv2";
+  for (const char* note : {"1", "2", "3"}) Change(note);
+  const std::string whole = program.directory.Read("Undo/Undo01.mv2");
+  Undo();
+  ASSERT_EQ(Note(), "2");
+  for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("\x01garbage")}) {
+    program.directory.Write("Undo/Undo01.mv2", damaged);
+    Undo();
+    ExpectError(LanguageTexts.CannotOpenFile, "Undo01.mv2");
+    EXPECT_EQ(Note(), "2");
+    EXPECT_EQ(CurrentLayout->fileName, "mine.mv2");
+    EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+  }
+  Redo();
+  EXPECT_EQ(Note(), "3");
+  program.directory.Write("Undo/Undo01.mv2", whole);
+  Undo();
+  Undo();
+  EXPECT_EQ(Note(), "1");
+}
+
+// What a save that was killed before its rename left beside the file.
+TEST_F(FilePanelTest, LeftoversOfKilledSavesAreGoneAfterAStart) {
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string leftover = ".maravel-" + std::to_string(gone) + ".tmp";
+  for (const char* directory : {"", "Layout/", "Undo/"})
+    program.directory.Write(directory + leftover, "half");
+  program.directory.Write("Layout/.maravel-notes.tmp", "a user's");
+  program.Restart();
+  for (const char* directory : {"", "Layout/", "Undo/"})
+    EXPECT_FALSE(FileExists(program.directory / (directory + leftover))) << directory;
+  EXPECT_TRUE(FileExists(program.directory / "Layout/.maravel-notes.tmp"));
 }
 
 TEST_F(FilePanelTest, SwitchingUndoOffEmptiesTheRing) {

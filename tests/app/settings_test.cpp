@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/core/format.h"
+#include "foundation/device/sound.h"
 #include "foundation/draw/text_cache.h"
 #include "layout/layout.h"
 #include "layout/simulation_settings.h"
@@ -171,6 +172,49 @@ TEST_F(SettingsTest, OddValuesAreClampedOrKept) {
                               HasSubstr("PictureQuality = 2")));
 }
 
+// Config.txt is only written by a start that succeeds: a size that fails would fail at every start.
+TEST_F(SettingsTest, ASizeThatCannotBeShownGivesWayToTheDefault) {
+  program.screenSize.reset();
+  const std::string stock = Config();
+  for (const auto& [size, logged] :
+       {std::pair{"0, 0", "0 x 0"}, {"-640, 480", "-640 x 480"}, {"99999, 99999", "99999 x 99999"}}) {
+    program.directory.Write("Config.txt", stock);
+    EditConfig("1024, 768", size);
+    const LogCapture log;
+    program.Start();
+    EXPECT_EQ(ScreenSize(), (Point{1024, 768})) << size;
+    EXPECT_THAT(log.Text(), HasSubstr(Format("Resolution %s: ", logged)));
+    program.Quit();
+    EXPECT_THAT(Config(), HasSubstr("Resolution = 1024, 768;")) << size;
+  }
+}
+
+TEST_F(SettingsTest, AFileFarTooLargeToBeOursIsNotRead) {
+  EditConfig("Compass = yes", "Compass = no");
+  std::filesystem::resize_file(program.directory / "Config.txt", std::uintmax_t{64} << 30);
+  const LogCapture log;
+  program.Start();
+  EXPECT_TRUE(CurrentSettings.compass);
+  EXPECT_THAT(log.Text(), HasSubstr("Config.txt cannot be read"));
+}
+
+// What a typed name may not be, LastFile may not be either; a file too large to be a layout reads as none.
+TEST_F(SettingsTest, ALastFileOutsideTheLayoutDirectoryIsNotOpened) {
+  program.directory.Write("Layout/Huge.mv2", "");
+  std::filesystem::resize_file(program.directory / "Layout/Huge.mv2", std::uintmax_t{64} << 30);
+  program.directory.CopyStock("Layout/Sample.mv2");
+  program.directory.Write("Layout/sub/Sample.mv2", program.directory.Read("Layout/Sample.mv2"));
+  const std::string stock = Config();
+  for (const char* name :
+       {"../Language.txt", "/etc/passwd", "sub/Sample.mv2", "..\\Config.txt", "Huge.mv2"}) {
+    program.directory.Write("Config.txt", stock);
+    EditConfig("\"Sample.mv2\"", Format("\"%s\"", name));
+    program.Start();
+    EXPECT_EQ(CurrentLayout->fileName, "") << name;
+    program.Quit();
+  }
+}
+
 TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {
   const std::string stock = Config();
   const std::string cases[][3] = {
@@ -203,17 +247,18 @@ TEST_F(SettingsTest, AwkwardNamesReadBackAndAFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(Config(), before);
 }
 
+// The sound library chooses its driver once for the process, so the machine's lacks are played here.
 TEST_F(SettingsTest, WhatTheMachineCannotDoIsSwitchedOffOnce) {
   EditConfig("\tShadow = no", "\tShadow = yes");
-  setenv("ALSOFT_DRIVERS", "none", 1);
   program.Start();
-  EXPECT_EQ(program.BoxText(), LanguageTexts.DirectSoundProblem);
-  program.Confirm();
   {
+    const ScopedValue noSound(SoundDevice, nullptr);
     const ScopedValue noStencil(HasStencil, false);
     ShowDeviceWarnings();
   }
   EXPECT_EQ(program.BoxText(), LanguageTexts.StencilBufferProblem);
+  program.Confirm();
+  EXPECT_EQ(program.BoxText(), LanguageTexts.DirectSoundProblem);
   program.Restart();
   EXPECT_EQ(program.BoxText(), "");
   EXPECT_FALSE(CurrentSettings.shadow || CurrentSettings.trainSound);

@@ -7,9 +7,11 @@
 
 #include "foundation/data/language.h"
 #include "layout/frame_state.h"
+#include "layout/scene/scene.h"
 #include "layout/simulation_settings.h"
 #include "layout/train/rail_blocks.h"
 #include "layout/train/train_group.h"
+#include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "support/files.h"
 #include "support/layout_builder.h"
@@ -146,6 +148,24 @@ TEST_F(LayoutFileTest, MakesDoWithWhatIsOldOrOdd) {
       ByHand({{"Warp{ Address = 0000AA00; Link0 = 1, 0, 0000C003; Link1 = 0, 0, 0000C005; }", ""}});
   ASSERT_EQ(ErrorOf(text.substr(0, text.find("\tScene{")) + "}"), "");
   EXPECT_EQ(CurrentScene->GetCaption(), "(1/1) " + LanguageTexts.InitialScene);
+}
+
+// What the mouse could never set: the camera's input has limits that a file edited by hand need not keep.
+TEST_F(LayoutFileTest, ACameraIsReadWithinWhatItsInputAllows) {
+  for (const char* camera :
+       {"Dist = 0; FieldOfView = 0; Focus = (1000000, 0, -1000000);",
+        "Dist = -80; FieldOfView = -1; Focus = (-1000000, 0, 1000000);",
+        "Dist = 1000000000000000000000000000000; FieldOfView = 100; Focus = (0, 0, 25);"}) {
+    SCOPED_TRACE(camera);
+    ASSERT_EQ(ErrorOf(ByHand({{"Dist = 80; FieldOfView = 1; Focus = (0, 0, 25);", camera}})), "");
+    const CCamera& read = CurrentScene->Camera();
+    EXPECT_GE(read.fieldOfView, 0.099f * kPi / 180);  // 0.1° to 179°, as the input allows
+    EXPECT_LE(read.fieldOfView, 179.01f * kPi / 180);
+    EXPECT_GT(read.dist, 0);
+    EXPECT_LT(read.dist, 1e6f);
+    Vector3 focus = read.focus;
+    EXPECT_TRUE(CurrentScene->SurfacePlugin()->Contains(focus));
+  }
 }
 
 TEST_F(LayoutFileTest, APlatformAndItsRailWaysAgree) {

@@ -236,6 +236,9 @@ TEST(TrainFileTest, DamagedTrainsLoadOffTheTrackOrAreRefused) {
     EXPECT_EQ(TrainRig::FindTrainFault(), "");
   }
   EXPECT_NE(FatalMessageOf([&] { rig.Load(Replaced(text, "Location = .", "Location = 2")); }), "");
+  for (const char* state : {"State = 4;", "State = -1;"}) {
+    EXPECT_NE(FatalMessageOf([&] { rig.Load(Replaced(text, R"(State = \d;)", state)); }), "") << state;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/system/code_page.h"
 #include "support/full_disk.h"
@@ -50,8 +52,42 @@ TEST(Files, ListsInOrderAndReadsOnlyRegularFiles) {
     names += entry.name + (entry.isDirectory ? "/" : " ");
   EXPECT_EQ(names, "a b/C ");
   EXPECT_EQ(ReadFile(directory / "C"), "one\r\ntwo");
-  EXPECT_EQ(ReadFile(directory / "C", 3), "one");
+  EXPECT_EQ(ReadFileHead(directory / "C", 3), "one");
+  EXPECT_EQ(ReadFile(directory / "C", 8), "one\r\ntwo");
+  EXPECT_FALSE(ReadFile(directory / "C", 7));
   for (const char* name : {"a", "b", "missing"}) EXPECT_FALSE(ReadFile(directory / name)) << name;
+}
+
+TEST(Files, AHugeFileIsRefusedBeforeItsBytesAreTaken) {
+  const TemporaryDirectory directory;
+  const Path sparse = directory.Write("Huge.mv2", "DatafileHeader{");
+  std::filesystem::resize_file(sparse, std::uintmax_t{64} << 30);
+
+  EXPECT_FALSE(ReadFile(sparse));
+  EXPECT_EQ(ReadFileHead(sparse, 15), "DatafileHeader{");
+}
+
+// A save killed between its write and its rename leaves its temporary file.
+TEST(Files, AWriteRemovesWhatKilledWritesLeftAndNothingElse) {
+  const TemporaryDirectory directory;
+  const pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string killed = ".maravel-" + std::to_string(gone) + ".tmp";
+  const std::vector<std::string> kept{".maravel-" + std::to_string(getppid()) + ".tmp",  // May be writing.
+                                      ".maravel-x.tmp", ".maravel-0" + std::to_string(gone) + ".tmp",
+                                      "maravel-" + std::to_string(gone) + ".tmp", "Mine.tmp"};
+  for (const std::string& name : kept) directory.Write(name, "x");
+  directory.Write(killed, "half a layout");
+
+  ASSERT_TRUE(WriteFileSafely(directory / "Railway.mv2", "whole"));
+  EXPECT_FALSE(FileExists(directory / killed));
+  for (const std::string& name : kept) EXPECT_TRUE(FileExists(directory / name)) << name;
+  EXPECT_EQ(ReadFile(directory / "Railway.mv2"), "whole");
+
+  directory.Write("Undo/" + killed, "x");
+  RemoveWriteLeftovers(directory / "Undo");
+  EXPECT_FALSE(FileExists(directory / "Undo" / killed));
 }
 
 TEST(Files, AWriteThatFailsPartWayLeavesTheOldFileAlone) {

@@ -35,7 +35,7 @@ std::vector<DirectoryEntry> SettingFile::FilesOf(std::string_view type) {
 std::string SettingFile::GetFileName() const { return name_ + std::string(kExtension); }
 
 bool SettingFile::Open(const Path& file) {
-  const std::optional<std::string> text = ReadFile(file);
+  const std::optional<std::string> text = ReadFile(file, kMaxTextFileBytes);
   if (!text) return false;
   path_ = file;
   bool hasHeader = false;

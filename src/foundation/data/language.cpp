@@ -54,7 +54,8 @@ bool ReadLanguage(DataReader in) {
 
 bool LoadLanguage() {
   SetPresets();
-  const std::optional<std::string> text = LoadTextFile(ResolvePath(ProgramDirectory, kFileName));
+  const std::optional<std::string> text =
+      LoadTextFile(ResolvePath(ProgramDirectory, kFileName), kMaxSettingsFileBytes);
   if (!text) return false;
   try {
     return ReadLanguage(DataReader(text->c_str()));

@@ -81,8 +81,8 @@ const char* ReadTuple(const char* cursor, float& first, Floats&... rest) {
 
 }  // namespace
 
-std::optional<std::string> LoadTextFile(const Path& path, std::size_t maxBytes) {
-  std::optional<std::string> text = ReadFile(path, maxBytes);
+std::optional<std::string> LoadTextFile(const Path& path, std::size_t limit) {
+  std::optional<std::string> text = ReadFile(path, limit);
   if (text && text->empty()) return std::nullopt;
   return text;
 }

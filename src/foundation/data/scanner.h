@@ -13,8 +13,11 @@
 
 namespace maravel {
 
-// Nothing when the file is missing, unreadable or empty.
-std::optional<std::string> LoadTextFile(const Path& path, std::size_t maxBytes = SIZE_MAX);
+// Config.txt and Language.txt hold some tens of kilobytes.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{4} << 20;
+
+// Nothing when the file is missing, unreadable, empty or larger than `limit`.
+std::optional<std::string> LoadTextFile(const Path& path, std::size_t limit = kMaxTextFileBytes);
 
 const char* SkipBlank(const char* cursor);
 

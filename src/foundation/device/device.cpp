@@ -38,6 +38,12 @@ bool CreateDevice() {
   const int adapter = SelectAdapter();
   SelectDisplayMode(adapter);
   OwnedDevice = GraphicsDevice::Create(*MainWindow, {ClientWidth, ClientHeight});
+  // The window shows a frame of any size, scaled.
+  if (!OwnedDevice && FallBackToScreenSize("the device cannot draw a frame of this size")) {
+    ClientWidth = ScreenWidth;
+    ClientHeight = ScreenHeight;
+    OwnedDevice = GraphicsDevice::Create(*MainWindow, {ClientWidth, ClientHeight});
+  }
   Device = OwnedDevice.get();
   if (!Device) {
     StartupErrorBox("3Dデバイスが作成できません."_cp932);

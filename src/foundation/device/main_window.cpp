@@ -3,6 +3,7 @@
 #include "foundation/core/boxes.h"
 #include "foundation/core/command_line.h"
 #include "foundation/core/log.h"
+#include "foundation/core/settings.h"
 #include "foundation/device/input.h"
 #include "foundation/device/text_input.h"
 #include "platform/formats/image_file.h"
@@ -43,9 +44,22 @@ struct WindowProc {
 
 }  // namespace
 
+bool FallBackToScreenSize(std::string_view reason) {
+  Settings& settings = CurrentSettings;
+  if (Point{settings.screenWidth, settings.screenHeight} == kFallbackScreenSize) return false;
+  Log("Resolution %d x %d: %s; %d x %d instead.\n", settings.screenWidth, settings.screenHeight, reason,
+      kFallbackScreenSize.x, kFallbackScreenSize.y);
+  settings.screenWidth = ScreenWidth = kFallbackScreenSize.x;
+  settings.screenHeight = ScreenHeight = kFallbackScreenSize.y;
+  return true;
+}
+
 bool CreateMainWindow() {
   std::string failure;
   OwnedWindow = DesktopWindow::Open(kProgramTitle, ScreenSize(), failure);
+  if (!OwnedWindow && FallBackToScreenSize(failure)) {
+    OwnedWindow = DesktopWindow::Open(kProgramTitle, ScreenSize(), failure);
+  }
   MainWindow = OwnedWindow.get();
   if (!MainWindow) {
     StartupErrorBox(Format("The window cannot be opened. %s", failure));

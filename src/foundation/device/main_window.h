@@ -23,6 +23,12 @@ inline int ClientWidth = 640, ClientHeight = 480;
 
 inline Point ScreenSize() { return {ScreenWidth, ScreenHeight}; }
 
+// What a size that the window or the device cannot take is replaced by, in the settings too, so that the
+// next start works.
+inline constexpr Point kFallbackScreenSize{1024, 768};
+// False, and nothing changed, when the configured size is the fallback already.
+bool FallBackToScreenSize(std::string_view reason);
+
 bool CreateMainWindow();
 void DestroyMainWindow();
 void CenterMainWindow(int display = 0);

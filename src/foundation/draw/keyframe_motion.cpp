@@ -56,7 +56,7 @@ Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) {
 
 bool CKeyframeMotion::Load(const Path& file) {
   Free();
-  const std::optional<std::string> text = ReadFile(file);
+  const std::optional<std::string> text = ReadFile(file, kMaxTextFileBytes);
   if (!text) Log("can't open %s.\n", PathText(file));
   if (text && Read(*text, file.parent_path())) return true;
   Free();

@@ -227,7 +227,8 @@ void CScene::Read(LayoutReader& in) {
   ReadPlugin(in, "SurfacePlugin", PluginsOf<CSurfacePlugin>());
   ReadPluginLink(in, "EnvPlugin", environment_);
   ReadCommon(in, WithPose::No);
-  camera_.Read(in);
+  // As dragging keeps the focus over the ground.
+  if (camera_.Read(in) && SurfacePlugin()) SurfacePlugin()->Contains(camera_.focus);
   track_.Read(in);
   ReadList(in, "StationList", "Station", *this, stations_);
   ReadList(in, "StructList", "Struct", *this, structs_);

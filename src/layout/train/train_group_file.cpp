@@ -63,7 +63,13 @@ void CTrainGroup::Read(DataReader& in) {
 }
 
 void CTrainGroup::ReadRunningState(DataReader& in) {
-  state_ = TrainState{in.Require<int>("State")};
+  const char* const statement = in.Cursor();
+  const int state = in.Require<int>("State");
+  if (state < static_cast<int>(TrainState::Running) || state > static_cast<int>(TrainState::DoorsClosed)) {
+    in.Seek(statement);
+    in.Fail();
+  }
+  state_ = TrainState{state};
   effectiveTarget = targetSpeed = in.Require<float>("TargetSpeed");
   in.Read("CurrentSpeed", currentSpeed_);
   in.Read("StopTarget", stopTarget_);

@@ -240,6 +240,10 @@ bool CCamera::Read(DataReader& in) {
   in.Read("FieldOfView", fieldOfView);
   in.Read("Focus", focus);
   in.End();
+  // Only a file edited by hand or damaged holds what the input could not set, such as a distance of 0.
+  ClampFloat(fieldOfView, kMinFieldOfView, kMaxFieldOfView);
+  const float zoomRatio = std::tan(fieldOfView / 2) / std::tan(kDefaultFieldOfView / 2);
+  ClampFloat(dist, minDistance_ / zoomRatio, maxDistance_ / zoomRatio);
   return true;
 }
 

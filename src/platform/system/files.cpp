@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <utility>
 
 #include "platform/system/code_page.h"
@@ -86,6 +88,41 @@ bool WriteReplacement(const Path& temporary, const Path& target, std::string_vie
   return file.Write(bytes) && (durability == Durability::Cached || fsync(file.Get()) == 0) && file.Close();
 }
 
+enum class Overlong { Refuse, Cut };
+
+std::optional<std::string> ReadRegularFile(const Path& path, std::size_t limit, Overlong overlong) {
+  const Descriptor file(path, O_RDONLY | O_NONBLOCK);  // Opening a named pipe would wait for a writer.
+  struct stat status {};
+  if (!file.IsOpen() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  const auto size = static_cast<std::uintmax_t>(status.st_size);
+  if (size > limit && overlong == Overlong::Refuse) return std::nullopt;
+  std::string bytes(std::min<std::uintmax_t>(size, limit), '\0');
+  if (!file.Read(bytes)) return std::nullopt;
+  return bytes;
+}
+
+constexpr std::string_view kTemporaryPrefix = ".maravel-", kTemporarySuffix = ".tmp";
+
+Path TemporaryFor(const Path& target) {
+  return target.parent_path() /
+         (std::string(kTemporaryPrefix) + std::to_string(gettid()) + std::string(kTemporarySuffix));
+}
+
+// The thread that a name of `TemporaryFor` belongs to, or none for any other name.
+std::optional<pid_t> WriterOf(std::string_view name) {
+  if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(kTemporarySuffix)) return std::nullopt;
+  name.remove_prefix(kTemporaryPrefix.size());
+  name.remove_suffix(kTemporarySuffix.size());
+  pid_t thread = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), thread);
+  if (error != std::errc() || end != name.data() + name.size() || name.starts_with('0') || thread <= 0)
+    return std::nullopt;
+  return thread;
+}
+
+// A thread of any process: Linux signals the thread's process for a thread id too.
+bool IsRunning(pid_t thread) { return kill(thread, 0) == 0 || errno != ESRCH; }
+
 }  // namespace
 
 Path ResolvePath(const Path& directory, std::string_view name) {
@@ -137,18 +174,18 @@ bool RemoveFile(const Path& path) { return unlink(path.c_str()) == 0; }
 
 bool RenameFile(const Path& from, const Path& to) { return rename(from.c_str(), to.c_str()) == 0; }
 
-std::optional<std::string> ReadFile(const Path& path, std::size_t maxBytes) {
-  const Descriptor file(path, O_RDONLY | O_NONBLOCK);  // Opening a named pipe would wait for a writer.
-  struct stat status {};
-  if (!file.IsOpen() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  std::string bytes(std::min(static_cast<std::size_t>(status.st_size), maxBytes), '\0');
-  if (!file.Read(bytes)) return std::nullopt;
-  return bytes;
+std::optional<std::string> ReadFile(const Path& path, std::size_t limit) {
+  return ReadRegularFile(path, limit, Overlong::Refuse);
+}
+
+std::optional<std::string> ReadFileHead(const Path& path, std::size_t count) {
+  return ReadRegularFile(path, count, Overlong::Cut);
 }
 
 bool WriteFileSafely(const Path& path, std::string_view bytes, Durability durability) {
   const Path target = FollowLinks(path);
-  const Path temporary = target.parent_path() / (".maravel-" + std::to_string(gettid()) + ".tmp");
+  const Path temporary = TemporaryFor(target);
+  RemoveWriteLeftovers(target.parent_path());
   if (!MayReplace(target) || !WriteReplacement(temporary, target, bytes, durability) ||
       !RenameFile(temporary, target)) {
     RemoveFile(temporary);
@@ -156,6 +193,16 @@ bool WriteFileSafely(const Path& path, std::string_view bytes, Durability durabi
   }
   if (durability == Durability::Synced) fsync(Descriptor(target.parent_path(), O_RDONLY | O_DIRECTORY).Get());
   return true;
+}
+
+void RemoveWriteLeftovers(const Path& directory) {
+  std::error_code error;
+  for (fs::directory_iterator entry(directory, error), end; !error && entry != end; entry.increment(error)) {
+    const std::optional<pid_t> writer = WriterOf(entry->path().filename().native());
+    std::error_code ignored;
+    if (writer && !IsRunning(*writer) && entry->symlink_status(ignored).type() == fs::file_type::regular)
+      RemoveFile(entry->path());
+  }
 }
 
 bool AppendToFile(const Path& path, std::string_view bytes) {

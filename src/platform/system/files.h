@@ -35,8 +35,17 @@ bool EnsureDirectory(const Path& path);
 bool RemoveFile(const Path& path);
 bool RenameFile(const Path& from, const Path& to);  // Replaces `to` silently.
 
-// The bytes of a regular file, untranslated.
-std::optional<std::string> ReadFile(const Path& path, std::size_t maxBytes = SIZE_MAX);
+// What a reader that names no bound of its own takes at most: a damaged or sparse file may claim gigabytes.
+inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
+// Definitions and settings that a person writes.
+inline constexpr std::size_t kMaxTextFileBytes = std::size_t{16} << 20;
+
+// The bytes of a regular file, untranslated. A file larger than `limit` is refused as an unreadable one is,
+// before anything is allocated.
+std::optional<std::string> ReadFile(const Path& path, std::size_t limit = kMaxFileBytes);
+
+// At most the first `count` bytes of a regular file, however large it is.
+std::optional<std::string> ReadFileHead(const Path& path, std::size_t count);
 
 enum class Durability {
   Synced,  // On the disk when the call returns: for everything that a user would miss.
@@ -46,6 +55,10 @@ enum class Durability {
 // Writes a temporary file and renames it over `path`: after a failure or a crash the old file is whole.
 [[nodiscard]] bool WriteFileSafely(const Path& path, std::string_view bytes,
                                    Durability durability = Durability::Synced);
+
+// Removes the temporary files that writes killed before their rename left in `directory`, and nothing else:
+// only names that `WriteFileSafely` gives, and only those of threads that no longer run.
+void RemoveWriteLeftovers(const Path& directory);
 
 bool AppendToFile(const Path& path, std::string_view bytes);
 

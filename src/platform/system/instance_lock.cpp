@@ -1,7 +1,6 @@
 #include "platform/system/instance_lock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,7 +32,12 @@ InstanceLock::InstanceLock(std::string_view name) {
   const std::optional<Path> directory = LockDirectory();
   if (!directory) return;
   file_ = open((*directory / name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-  heldByAnother_ = file_ >= 0 && flock(file_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+  // A record lock, not flock: a forked child, such as the one that shows a message box, would share a flock
+  // and keep it after the program has been killed. A record lock belongs to this process alone.
+  struct flock whole {
+    .l_type = F_WRLCK, .l_whence = SEEK_SET, .l_start = 0, .l_len = 0
+  };
+  heldByAnother_ = file_ >= 0 && fcntl(file_, F_SETLK, &whole) != 0 && (errno == EACCES || errno == EAGAIN);
 }
 
 InstanceLock::~InstanceLock() {

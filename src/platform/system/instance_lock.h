@@ -1,5 +1,6 @@
 // Keeps a user from running the program twice. The lock is on a file in $XDG_RUNTIME_DIR, else in a
-// temporary directory of the user's own, and the kernel frees it however the process ends.
+// temporary directory of the user's own, and the kernel frees it however the process ends. Within one
+// process a second lock of the same name is not seen.
 #pragma once
 
 #include <string_view>
