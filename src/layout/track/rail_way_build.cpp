@@ -33,7 +33,13 @@ void CRailWay::BuildFrames() {
 }
 
 void CRailWay::BuildFittings(TrackBuildState& state) {
-  if (plugins_.pier) pierPos_ = state.firstPierDistance;
+  // Each rail way starts where the one before it left the plugins, so that track laid on from it continues.
+  if (plugins_.pier) {
+    SpanCounter& piers = plugins_.pier->Span();
+    if (piers.distance < 0) piers.Advance(0);
+    pierPos_ = piers.distance;
+  }
+  if (plugins_.line) plugins_.line->SavePhases(lineMapV_);
   CRailSectionSweeper sweeper(*this, state);
   WalkSpans(true, sweeper);
 }
@@ -70,8 +76,10 @@ void CRailWay::UpdateMapV(bool forward) const {
   }
 }
 
+// Seen from the end that track goes on from, the next pier stood that far in at the other end; the counter
+// then runs on over the length.
 void CRailWay::SumMapV(bool forward, SpacingSum& piers, SpacingSum& poles) const {
-  if (plugins_.pier) Add(piers, forward ? pierPos_ : length_ - pierPos_, length_);
+  if (plugins_.pier) Add(piers, forward ? PierStart() : length_ - PierStart(), length_);
   if (plugins_.line && !poleLinks_.empty())
     Add(poles, forward ? poleLinks_.back().pos : length_ - poleLinks_.front().pos, length_);
 }

@@ -184,6 +184,74 @@ TEST_F(TrackLaying, SpacesPiersAndPolesFromTheirOffsetsAcrossRailWays) {
   EXPECT_EQ(Track().Piers().size(), 6u);
 }
 
+// Where each pier along the rail ways stands, measured along them from the start of the first.
+std::vector<float> PiersAlong(const std::vector<CRailWay*>& ways) {
+  std::vector<float> along;
+  float start = 0;
+  for (const CRailWay* way : ways) {
+    for (const CPierLink& link : way->PierLinks()) {
+      const Vector3 at = link.pier->JointPos();
+      float before = 0, best = std::numeric_limits<float>::infinity(), found = 0;
+      const std::vector<CSplitter>& frames = way->Frames();
+      for (std::size_t i = 1; i < frames.size(); ++i) {
+        const Vector3 a = frames[i - 1].pos, b = frames[i].pos;
+        const Vector3 chord{b.x - a.x, 0, b.z - a.z}, offset{at.x - a.x, 0, at.z - a.z};
+        const float t = std::clamp(Dot(offset, chord) / LengthSquared(chord), 0.0f, 1.0f);
+        const float miss = Length(offset - t * chord);
+        if (miss < best) best = miss, found = before + t * Length(chord);
+        before += Length(chord);
+      }
+      along.push_back(std::round((start + found) * 10) / 10);
+    }
+    start += way->GetLength();
+  }
+  std::ranges::sort(along);
+  return along;
+}
+
+std::vector<float> Every20From(float first, float upTo) {
+  std::vector<float> at;
+  for (float x = first; x <= upTo + 0.05f; x += 20) at.push_back(std::round(x * 10) / 10);
+  return at;
+}
+
+TEST_F(TrackLaying, TrackLaidOnFromAViaductKeepsItsPierSpacing) {
+  options = Viaduct();
+  // Piers every 20 m from 10 m on; the corners make several rail ways, each built from the counter before it.
+  const std::vector<CRailWay*> viaduct = Lay({{0, 10, 0}, {0, 10, 60}, {0, 10, 120}, {0, 10, 200}})[0];
+  ASSERT_GE(viaduct.size(), 2u);
+  EXPECT_THAT(PiersAlong(viaduct), testing::ContainerEq(Every20From(10, 200)));
+
+  // Branches leave at 20, 96 and 152 m; each cut leaves the rest of the viaduct to the next.
+  for (const float cut : {20.0f, 96.0f, 152.0f}) {
+    const std::vector<CRailWay*> branch =
+        Lay({NodeAt({0, 10, cut}, kAxisZ)}, {{30, 10, cut + 60}, {30, 10, cut + 160}})[0];
+    ASSERT_FALSE(branch.empty()) << cut;
+    // The node lies on the nearest step of the track, which need not be at the very metre.
+    const float first = 20 - std::fmod(branch[0]->Frames().front().pos.z - 10, 20.0f);
+    float length = 0;
+    for (const CRailWay* way : branch) length += way->GetLength();
+    EXPECT_THAT(PiersAlong(branch), testing::ContainerEq(Every20From(first, length))) << cut;
+  }
+  // Toward the viaduct's start: from about 96 m the pier before stands at 110 m, the next one at 90 m.
+  const std::vector<CRailWay*> back = Lay({NodeAt({0, 10, 96}, -kAxisZ)}, {{-30, 10, 0}, {-30, 10, -100}})[0];
+  ASSERT_FALSE(back.empty());
+  float backLength = 0;
+  for (const CRailWay* way : back) backLength += way->GetLength();
+  const float backFirst = back[0]->Frames().front().pos.z - 90;
+  ASSERT_THAT(backFirst, testing::AllOf(testing::Gt(0), testing::Lt(20)));
+  EXPECT_THAT(PiersAlong(back), testing::ContainerEq(Every20From(backFirst, backLength)));
+
+  // On from the far end, whose last pier stands 10 m before it, and from one that ends on a pier.
+  for (const float x : {0.0f, 100.0f}) {
+    const float endAt = x == 0 ? 200 : 130;
+    if (x != 0) Lay({{x, 10, 0}, {x, 10, 60}, {x, 10, endAt}});
+    const std::vector<CRailWay*> on = Lay({NodeAt({x, 10, endAt}, kAxisZ)}, {{x, 10, endAt + 100}})[0];
+    ASSERT_EQ(on.size(), 1u);
+    EXPECT_THAT(PiersAlong(on), testing::ContainerEq(Every20From(x == 0 ? 10 : 20, 100))) << x;
+  }
+}
+
 TEST_F(TrackLaying, StandsPolesCloserInACurve) {
   options = Electrified();
   options.enableCant = false;
