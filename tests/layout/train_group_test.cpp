@@ -352,6 +352,36 @@ TEST_F(TrainGroupTest, SplitsAfterBackingUpToAnotherTrainsBlock) {
   }
 }
 
+TEST_F(TrainGroupTest, BothPartsOfATrainSplitInARailBlockStayAndDriveApart) {
+  SetRailBlock(Lay({{0, 0}, {0, 600}}), "Yard");
+  CTrainGroup& train = AddTrain(3);
+  ASSERT_TRUE(Put(train, {0, 300}, {0, 1}, StartDirection::Forward));
+  Step(2);
+  train.Split(1);
+  CTrainGroup& rear = *CurrentLayout->GetTrainGroupByIndex(train.number + 1);
+  ASSERT_NE(&rear, &train);
+  EXPECT_TRUE(train.IsEnabled());
+  EXPECT_TRUE(rear.IsEnabled());
+  EXPECT_EQ(FindTrainFault(), "");
+
+  // They share the block while they stand in it, also in the saved file.
+  Reload();
+  CTrainGroup& front = *CurrentLayout->GetTrainGroupByIndex(0);
+  CTrainGroup& back = *CurrentLayout->GetTrainGroupByIndex(1);
+  front.targetSpeed = 20;
+  back.targetSpeed = -20;
+  const float gap = Distance(FrontOf(front), FrontOf(back));
+  StepUntil([&] { return !front.IsEnabled() || !back.IsEnabled() || FrontOf(front).z > 400; });
+  EXPECT_TRUE(front.IsEnabled());
+  EXPECT_TRUE(back.IsEnabled());
+  EXPECT_GT(Distance(FrontOf(front), FrontOf(back)), gap + 100);
+  EXPECT_EQ(FindTrainFault(), "");
+
+  // A train of its own is still kept out.
+  CTrainGroup& other = AddTrain(1);
+  EXPECT_FALSE(Put(other, {0, 100}, {0, 1}));
+}
+
 TEST_F(TrainGroupTest, OneThatLosesItsPlaceHoldsNothing) {
   CurrentSimulation.manualControl = false;
   const std::vector<CRailWay*> rear = Lay({{0, 0}, {0, 100}});
