@@ -396,6 +396,33 @@ TEST_F(TrainGroupTest, OneThatLosesItsPlaceHoldsNothing) {
   EXPECT_EQ(FindTrainFault(), "");
 }
 
+TEST_F(TrainGroupTest, RemovingASceneLeavesATrainWhoseLookAheadMerelyReachesIt) {
+  CurrentSimulation.manualControl = false;
+  CScene* const here = CurrentScene;
+  CRailWay* const exit = Lay({{0, 0}, {0, 300}}).back();
+  CScene& gone = AddScene();
+  const std::vector<CRailWay*> beyond = Lay({{0, 0}, {0, 300}});
+  Warp(*exit, *beyond.front());
+  here->MakeCurrent(ActivateCamera::No);
+  CTrainGroup& train = AddTrain(2);
+  ASSERT_TRUE(Put(train, {0, 250}, {0, 1}, StartDirection::Forward));
+  const auto reachesGone = [&] {
+    return std::ranges::any_of(
+        train.SeekList(), [&](const CRailConnector* connector) { return connector->GetScene() == &gone; });
+  };
+  StepUntil(reachesGone);
+  ASSERT_FALSE(train.GroupEnd(0).railWay->IsWarp());
+
+  CurrentLayout->RemoveScene(gone);
+  EXPECT_TRUE(train.IsEnabled());
+  EXPECT_TRUE(train.SeekList().empty());
+  EXPECT_EQ(FindTrainFault(), "");
+  // Now it runs to the end of its own track.
+  StepUntil([&] { return train.CurrentSpeed() == 0 || !train.IsEnabled(); });
+  EXPECT_TRUE(train.IsEnabled());
+  EXPECT_EQ(FindTrainFault(), "");
+}
+
 TEST_F(TrainGroupTest, RemovingASceneTakesOffATrainThatWaitsInItsWarp) {
   CScene* const here = CurrentScene;
   CRailWay* const exit = Lay({{0, 0}, {0, 300}}).back();
