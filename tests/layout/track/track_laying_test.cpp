@@ -249,6 +249,10 @@ TEST_F(TrackLaying, TrackLaidOnFromAViaductKeepsItsPierSpacing) {
     const std::vector<CRailWay*> on = Lay({NodeAt({x, 10, endAt}, kAxisZ)}, {{x, 10, endAt + 100}})[0];
     ASSERT_EQ(on.size(), 1u);
     EXPECT_THAT(PiersAlong(on), testing::ContainerEq(Every20From(x == 0 ? 10 : 20, 100))) << x;
+    // Poles every 40 m from 10 m on: the last stands 30 m before the one end and at the other.
+    EXPECT_THAT(Sorted(on[0]->PoleLinks(), [](const CRailPoleLink& link) { return link.pos; }),
+                testing::ContainerEq(x == 0 ? std::vector<float>{10, 50, 90} : std::vector<float>{40, 80}))
+        << x;
   }
 }
 
