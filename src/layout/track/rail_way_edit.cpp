@@ -117,7 +117,7 @@ void CRailWay::HandOverFittings(CRailWay& second, float pierStart) {
   second.poleLinks_ =
       CutLinks(poleLinks_, length_, [&](const CRailPoleLink& link) { return link.pos >= length_; });
   // A pier link's position includes the counter's start, so only the pier itself tells where it stands.
-  second.pierLinks_ = CutLinks(pierLinks_, pierPos_ - second.PierStart(), [&](const CPierLink& link) {
+  second.pierLinks_ = CutLinks(pierLinks_, length_, [&](const CPierLink& link) {
     return second.DistanceTo(link.pier->JointPos()) <= DistanceTo(link.pier->JointPos());
   });
 }
