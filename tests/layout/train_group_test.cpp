@@ -412,10 +412,12 @@ TEST_F(TrainGroupTest, RemovingASceneLeavesATrainWhoseLookAheadMerelyReachesIt) 
   };
   StepUntil(reachesGone);
   ASSERT_FALSE(train.GroupEnd(0).railWay->IsWarp());
+  ASSERT_EQ(train.Seeker().railWay->GetScene(), &gone);
 
   CurrentLayout->RemoveScene(gone);
   EXPECT_TRUE(train.IsEnabled());
   EXPECT_TRUE(train.SeekList().empty());
+  EXPECT_EQ(train.Seeker().railWay, nullptr);
   EXPECT_EQ(FindTrainFault(), "");
   // Now it runs to the end of its own track.
   StepUntil([&] { return train.CurrentSpeed() == 0 || !train.IsEnabled(); });

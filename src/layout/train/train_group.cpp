@@ -147,7 +147,7 @@ void CTrainGroup::Stop() {
 }
 
 void CTrainGroup::ReleaseLookAhead() {
-  seeker_.Detach();
+  Clear(seeker_);  // It may lie on track that is going.
   Release(seekList_);
   previousSeekList_.clear();  // The branches that they chose need not stand.
 }
