@@ -76,8 +76,8 @@ void CRailWay::UpdateMapV(bool forward) const {
   }
 }
 
-// Seen from the end that track goes on from, the next pier stood that far in at the other end; the counter
-// then runs on over the length.
+// For each plugin, the counter where the rail way begins when it is walked toward the end that track goes on
+// from, and the length that it then runs over.
 void CRailWay::SumMapV(bool forward, SpacingSum& piers, SpacingSum& poles) const {
   if (plugins_.pier) Add(piers, forward ? PierStart() : length_ - PierStart(), length_);
   if (plugins_.line && !poleLinks_.empty())
