@@ -17,6 +17,7 @@
 
 namespace maravel {
 
+class CLine;
 class CPlatform;
 class CRailVisitor;
 class CScene;
@@ -170,6 +171,7 @@ class CRailWay final : public Addressable {
     poleLinks_.push_back({polePos_ + distance, arm, shared, &pole});
   }
   void RestorePhases() const;
+  const CLine* WireInto(const CRailPoleLink& link) const;
   // The pier plugin's counter where the rail way begins: from end 0 to its first pier.
   float PierStart() const { return pierPos_ - length_; }
   TrackStack Stack() const { return plugins_.Stack(IsMultiTrackDummy()); }

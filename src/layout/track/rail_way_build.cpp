@@ -1,5 +1,7 @@
 // Finishing a new rail way, and carrying the plugins' running state from one rail way to the next.
 #include "layout/track/curve_sweeper.h"
+#include "layout/track/line.h"
+#include "layout/track/pole.h"
 #include "layout/track/rail_connector.h"
 #include "layout/track/rail_way.h"
 #include "layout/track/section_sweeper.h"
@@ -72,8 +74,18 @@ void CRailWay::UpdateMapV(bool forward) const {
   if (piers.count > 0) piers.Resume(plugins_.pier->Span());
   if (poles.count > 0) {
     plugins_.line->RestorePhases(lineMapV_);
+    if (const CLine* wire = forward ? WireInto(poleLinks_.back()) : nullptr) wire->RunOnPhases();
     poles.Resume(plugins_.line->Span());
   }
+}
+
+// The span of its own wire that ends at that pole.
+const CLine* CRailWay::WireInto(const CRailPoleLink& link) const {
+  for (const CLine* wire : link.pole->Lines()) {
+    const CPoleLink& end = wire->Links()[1];
+    if (end.pole == link.pole && end.arm == link.arm && wire->Plugin() == plugins_.line) return wire;
+  }
+  return nullptr;
 }
 
 // For each plugin, the counter where the rail way begins when it is walked toward the end that track goes on

@@ -109,17 +109,17 @@ void CRailWay::HandOverFrames(CRailWay& second, std::size_t span) {
 
 // Each half keeps the spacing of the whole: the second one starts where the first now leaves the plugins.
 void CRailWay::HandOverFittings(CRailWay& second, float pierStart) {
-  pierPos_ = pierStart + length_;
-  UpdateMapV(true);
-  second.TakePhases();
-  if (plugins_.pier) second.pierPos_ = plugins_.pier->Span().distance + second.length_;
-  if (plugins_.line) plugins_.line->SavePhases(second.lineMapV_);
   second.poleLinks_ =
       CutLinks(poleLinks_, length_, [&](const CRailPoleLink& link) { return link.pos >= length_; });
   // A pier link's position includes the counter's start, so only the pier itself tells where it stands.
   second.pierLinks_ = CutLinks(pierLinks_, length_, [&](const CPierLink& link) {
     return second.DistanceTo(link.pier->JointPos()) <= DistanceTo(link.pier->JointPos());
   });
+  pierPos_ = pierStart + length_;
+  UpdateMapV(true);
+  second.TakePhases();
+  if (plugins_.pier) second.pierPos_ = plugins_.pier->Span().distance + second.length_;
+  if (plugins_.line) plugins_.line->SavePhases(second.lineMapV_);
 }
 
 void CRailWay::HandOverGroupEnds(CRailWay& second) {

@@ -1,9 +1,14 @@
+#include <filesystem>
+#include <map>
+
 #include "layout/editing.h"
 #include "layout/track/rail_visitor.h"
 #include "layout/track/track_observer.h"
+#include "plugintypes/plugin_lists.h"
 #include "plugintypes/track/line_plugin.h"
 #include "plugintypes/track/pier_plugin.h"
 #include "plugintypes/track/rail_plugin.h"
+#include "support/files.h"
 #include "track_test.h"
 
 namespace maravel {
@@ -254,6 +259,60 @@ TEST_F(TrackLaying, TrackLaidOnFromAViaductKeepsItsPierSpacing) {
                 testing::ContainerEq(x == 0 ? std::vector<float>{10, 50, 90} : std::vector<float>{40, 80}))
         << x;
   }
+}
+
+// Wire whose picture runs along it, so that its phases show. The lists own it until the test ends.
+CLinePlugin& StripedWire(const TemporaryDirectory& files) {
+  std::filesystem::copy_file(DataDirectory() / "Line/Basic_PlainCatenary/Icon.png", files / "Stripe.png");
+  const Path text = files.Write("Line2.txt", R"(
+    PluginHeader{ MaravelVersion = 2.13; PluginType = Line; PluginName = "Striped"; PluginAuthor = "Us";
+                  Description = "Made up."; }
+    LineInfo{ TrolleyAlt = 5; Height = 1; MaxInterval = 40; Offset = 10; MaxDeflection = 0.45; }
+    Profile{ Material{ UseTexture = yes; TexFileName = "Stripe.png"; TexVPerMeter = 0.013; }
+             Face{ Vertex{ Coord = (-0.1, 0); TexU = 0; } Vertex{ Coord = (0.1, 0); TexU = 1; } } })");
+  CPluginList& lines = PluginsOf<CLinePlugin>();
+  EXPECT_TRUE(lines.LoadOne(text, "Striped", Edition::Second));
+  return static_cast<CLinePlugin&>(*lines.Plugins().back()->EnsureLoaded());
+}
+
+TEST_F(TrackLaying, WireLaidOnFromATrackGoesOnWithItsPhases) {
+  const TemporaryDirectory files;
+  options = Electrified();
+  options.plugins.line = &StripedWire(files);
+  // The same track twice: in one go, and in two, the second laid on from the end of the first.
+  Lay({{0, 0, 0}, {0, 0, 230}});
+  Lay({{100, 0, 0}, {100, 0, 130}});
+  Lay({NodeAt({100, 0, 130}, kAxisZ)}, {{100, 0, 230}});
+
+  // Each span's phases where it ends, by where it starts.
+  std::map<std::pair<float, float>, std::vector<float>> phases;
+  for (const CLine& line : Track().Lines()) {
+    line.RunOnPhases();
+    const Vector3 start = line.Links()[0].pole->Pos();
+    options.plugins.line->SavePhases(phases[{start.x, std::round(start.z)}]);
+  }
+  ASSERT_EQ(phases.size(), 2u * 5);
+  for (const float z : {10.0f, 50.0f, 90.0f, 130.0f, 170.0f}) {
+    const std::vector<float>&once = phases[{0.0f, z}], &twice = phases[{100.0f, z}];
+    ASSERT_EQ(once.size(), 1u);
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_NEAR(twice[0], once[0], 1e-4) << z;
+  }
+
+  // A branch takes the wire on from the last pole before it, as the track that it leaves does.
+  Lay({NodeAt({0, 0, 100}, kAxisZ)}, {{30, 0, 200}});
+  std::vector<float> startsAt90;
+  for (const CLine& line : Track().Lines()) {
+    const auto [from, to] = line.Links();
+    if (Distance(from.pole->Pos(), {0, 0, 90}) > 10) continue;
+    line.RunOnPhases();
+    std::vector<float> end;
+    options.plugins.line->SavePhases(end);
+    const float start = end[0] - 0.013f * Distance(from.ArmPos(), to.ArmPos());
+    startsAt90.push_back(start - std::floor(start));
+  }
+  ASSERT_EQ(startsAt90.size(), 2u);
+  EXPECT_NEAR(startsAt90[0], startsAt90[1], 1e-4);
 }
 
 TEST_F(TrackLaying, StandsPolesCloserInACurve) {
