@@ -9,8 +9,10 @@
 #include "layout/scene/scene.h"
 #include "layout/train/train_group.h"
 #include "plugin/world.h"
+#include "plugintypes/skin_plugin.h"
 #include "support/modeller.h"
 #include "ui/edit_ctrl.h"
+#include "ui/pointer.h"
 
 namespace maravel {
 namespace {
@@ -55,6 +57,51 @@ class FirstRailwayTest : public testing::Test, public Modeller {
     Click(LanguageTexts.Girder);
   }
 
+  // Level: where the marker, as the last frame drew it, reaches out from the place that track would join.
+  static Vector3 MarkerDirection() {
+    const CFrame& drawn = SkinMarkers.link;
+    const Vector3 out = drawn.GetWorldCenter() - drawn.GetTranslation();
+    return Normalize(Vector3{out.x, 0, out.z});
+  }
+
+  // As the manual says, and gives the direction that the marker showed when the siding was joined on.
+  Vector3 LaySidingAsTheManualSays() {
+    BeginBuilding(ModeId::BuildRail);
+    SteerTo({2, 0, -49});
+    // "If the arrow points into the station, move the mouse a little toward the end of the platform."
+    for (float z = -49; MarkerDirection().z > 0 && z > -50.5f; z -= 0.25f) SteerTo({2, 0, z});
+    const Vector3 marker = MarkerDirection();
+    ClickAt(Pointer.position);
+    SteerTo({30, 0, -150});
+    ClickAt(Pointer.position);
+    ClickAt(Pointer.position);
+    Tap(Key::Escape);
+    Tap(Key::Escape);
+    return marker;
+  }
+
+  // The length of the track from the one free end back to the points, and the way it leaves them.
+  static std::pair<float, Vector3> Siding() {
+    const auto freeEnd =
+        std::ranges::find_if(Track().Connectors(), [](auto& c) { return c.LinkCount() == 1; });
+    if (freeEnd == Track().Connectors().end()) return {};
+    CRailEndRef at = freeEnd->Slot(0, 0).railWay ? freeEnd->Slot(0, 0) : freeEnd->Slot(1, 0);
+    float length = 0;
+    for (int ways = 0; ways < 100; ++ways) {
+      const CRailWay& way = *at.railWay;
+      length += way.GetLength();
+      const int far = 1 - at.end;
+      if (way.Connector(far).IsPoint()) {
+        const Vector3 dir = far == 0 ? way.Frames().front().dir : -way.Frames().back().dir;
+        return {length, dir};
+      }
+      const CRailEndRef next = way.FarSlots(far)[0];
+      if (!next.railWay) return {};
+      at = next;
+    }
+    return {};
+  }
+
   void GiveTimetable() {
     Enter(ModeId::TravelSetting);
     PanTo({0, 0, 0});
@@ -82,7 +129,11 @@ TEST_F(FirstRailwayTest, IsBuiltRunSavedAndFoundRunningAgain) {
   EXPECT_TRUE(std::ranges::any_of(Track().Connectors(), [](auto& c) { return c.Pos().y > 8; }));
 
   // It trails for trains that run north, and so needs no routine.
-  Lay({{2, 0, -49}, {30, 0, -150}});
+  const Vector3 marker = LaySidingAsTheManualSays();
+  EXPECT_LT(marker.z, -0.9f) << "The marker points out of the station.";
+  const auto [siding, leaving] = Siding();
+  EXPECT_NEAR(siding, 105, 10);
+  EXPECT_GT(Dot(leaving, marker), 0.99f) << "The siding leaves where the marker pointed.";
   Tap(Key::LeftCtrl, Key::Z);
   EXPECT_EQ(ConnectorsWith(3), 0);
   Tap(Key::LeftCtrl, Key::Y);

@@ -131,6 +131,13 @@ TEST_F(TrainModesTest, PointRoutinesAreEditedForAllTrainsOrForOne) {
   EXPECT_EQ(Choices(&Train()), std::vector{Random});
   Click(LanguageTexts.UseDefaultSetting);
   EXPECT_EQ(Choices(&Train()), std::vector{Right});
+  // Choosing the train again shows its own routine with nothing chosen in it, and no editor yet.
+  ClickRow(LanguageTexts.Default);
+  ClickRow(Train().name);
+  EXPECT_EQ(List(1).GetSelected(), -1);
+  EXPECT_EQ(Find(LanguageTexts.Action), nullptr);
+  ClickRow(List(1).GetItem(0)->Text());
+  EXPECT_NE(Find(LanguageTexts.Action), nullptr);
   Click(LanguageTexts.Delete);
   EXPECT_EQ(Junction().pointInst.ListOf(&Train()), nullptr);
   EXPECT_EQ(SettingOfTrain(), LanguageTexts.Default);

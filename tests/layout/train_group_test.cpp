@@ -352,6 +352,36 @@ TEST_F(TrainGroupTest, SplitsAfterBackingUpToAnotherTrainsBlock) {
   }
 }
 
+TEST_F(TrainGroupTest, BothPartsOfATrainSplitInARailBlockStayAndDriveApart) {
+  SetRailBlock(Lay({{0, 0}, {0, 600}}), "Yard");
+  CTrainGroup& train = AddTrain(3);
+  ASSERT_TRUE(Put(train, {0, 300}, {0, 1}, StartDirection::Forward));
+  Step(2);
+  train.Split(1);
+  CTrainGroup& rear = *CurrentLayout->GetTrainGroupByIndex(train.number + 1);
+  ASSERT_NE(&rear, &train);
+  EXPECT_TRUE(train.IsEnabled());
+  EXPECT_TRUE(rear.IsEnabled());
+  EXPECT_EQ(FindTrainFault(), "");
+
+  // They share the block while they stand in it, also in the saved file.
+  Reload();
+  CTrainGroup& front = *CurrentLayout->GetTrainGroupByIndex(0);
+  CTrainGroup& back = *CurrentLayout->GetTrainGroupByIndex(1);
+  front.targetSpeed = 20;
+  back.targetSpeed = -20;
+  const float gap = Distance(FrontOf(front), FrontOf(back));
+  StepUntil([&] { return !front.IsEnabled() || !back.IsEnabled() || FrontOf(front).z > 400; });
+  EXPECT_TRUE(front.IsEnabled());
+  EXPECT_TRUE(back.IsEnabled());
+  EXPECT_GT(Distance(FrontOf(front), FrontOf(back)), gap + 100);
+  EXPECT_EQ(FindTrainFault(), "");
+
+  // A train of its own is still kept out.
+  CTrainGroup& other = AddTrain(1);
+  EXPECT_FALSE(Put(other, {0, 100}, {0, 1}));
+}
+
 TEST_F(TrainGroupTest, OneThatLosesItsPlaceHoldsNothing) {
   CurrentSimulation.manualControl = false;
   const std::vector<CRailWay*> rear = Lay({{0, 0}, {0, 100}});
@@ -363,6 +393,35 @@ TEST_F(TrainGroupTest, OneThatLosesItsPlaceHoldsNothing) {
   Step(1);
   EXPECT_FALSE(train.IsEnabled());
   EXPECT_EQ(GetRailBlockHolder("Ahead"), nullptr);
+  EXPECT_EQ(FindTrainFault(), "");
+}
+
+TEST_F(TrainGroupTest, RemovingASceneLeavesATrainWhoseLookAheadMerelyReachesIt) {
+  CurrentSimulation.manualControl = false;
+  CScene* const here = CurrentScene;
+  CRailWay* const exit = Lay({{0, 0}, {0, 300}}).back();
+  CScene& gone = AddScene();
+  const std::vector<CRailWay*> beyond = Lay({{0, 0}, {0, 300}});
+  Warp(*exit, *beyond.front());
+  here->MakeCurrent(ActivateCamera::No);
+  CTrainGroup& train = AddTrain(2);
+  ASSERT_TRUE(Put(train, {0, 250}, {0, 1}, StartDirection::Forward));
+  const auto reachesGone = [&] {
+    return std::ranges::any_of(
+        train.SeekList(), [&](const CRailConnector* connector) { return connector->GetScene() == &gone; });
+  };
+  StepUntil(reachesGone);
+  ASSERT_FALSE(train.GroupEnd(0).railWay->IsWarp());
+  ASSERT_EQ(train.Seeker().railWay->GetScene(), &gone);
+
+  CurrentLayout->RemoveScene(gone);
+  EXPECT_TRUE(train.IsEnabled());
+  EXPECT_TRUE(train.SeekList().empty());
+  EXPECT_EQ(train.Seeker().railWay, nullptr);
+  EXPECT_EQ(FindTrainFault(), "");
+  // Now it runs to the end of its own track.
+  StepUntil([&] { return train.CurrentSpeed() == 0 || !train.IsEnabled(); });
+  EXPECT_TRUE(train.IsEnabled());
   EXPECT_EQ(FindTrainFault(), "");
 }
 

@@ -65,7 +65,7 @@ std::string_view FindFault(const CTrain& car) {
   if (!IsFinite(car.pos + car.dir + car.up)) return "A car's pose is not finite.";
   for (const CAxlePoint& axle : car.AxlePoints()) {
     const std::string& block = axle.RailWay()->RailBlock();
-    if (!block.empty() && GetRailBlockHolder(block) != car.GetTrainGroup()) {
+    if (!block.empty() && !HoldsRailBlock(block, *car.GetTrainGroup())) {
       return "A train stands in a block that it does not hold.";
     }
   }

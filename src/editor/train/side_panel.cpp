@@ -167,6 +167,11 @@ void CSidePanel::SelectGroup(CTrainGroup* group) {
   if (!group) instance_->GetList(nullptr).useDefault = false;
   ShowGroupSetting();
   ShowRoutine(-1);
+  // A train's own routine is shown to be looked at first; the editor opens when an element is chosen.
+  if (group) {
+    elements_.Select(-1);
+    FollowElementSelection();
+  }
 }
 
 // A negative `select` means the first row, or none while the default routine is used.

@@ -16,6 +16,11 @@ CLine::CLine(const CPoleLink& link0, const CPoleLink& link1, CLinePlugin& plugin
   plugin.AdvancePhases(Length(across));
 }
 
+void CLine::RunOnPhases() const {
+  plugin_->RestorePhases(lineMapV_);
+  plugin_->AdvancePhases(Distance(links_[0].ArmPos(), links_[1].ArmPos()));
+}
+
 CLine::~CLine() {
   if (LinePick.found == this) LinePick.Clear();
 }

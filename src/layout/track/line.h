@@ -27,6 +27,10 @@ class CLine final : public Addressable {
   const std::array<CPoleLink, 2>& Links() const { return links_; }
   bool HangsOn(const CPole* pole) const { return links_[0].pole == pole || links_[1].pole == pole; }
 
+  const CLinePlugin* Plugin() const { return plugin_; }
+  // Leaves its plugin's phases where this span ends them, for wire that goes on from its end 1.
+  void RunOnPhases() const;
+
   void TestPick(const TrackQuery& query);
   void RebuildModels() const;
   void Draw() const;

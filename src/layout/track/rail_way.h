@@ -17,6 +17,7 @@
 
 namespace maravel {
 
+class CLine;
 class CPlatform;
 class CRailVisitor;
 class CScene;
@@ -170,11 +171,14 @@ class CRailWay final : public Addressable {
     poleLinks_.push_back({polePos_ + distance, arm, shared, &pole});
   }
   void RestorePhases() const;
+  const CLine* WireInto(const CRailPoleLink& link) const;
+  // The pier plugin's counter where the rail way begins: from end 0 to its first pier.
+  float PierStart() const { return pierPos_ - length_; }
   TrackStack Stack() const { return plugins_.Stack(IsMultiTrackDummy()); }
 
   CRailWay& Cut(const CSplitter& at, std::size_t span);
   void HandOverFrames(CRailWay& second, std::size_t span);
-  void HandOverFittings(CRailWay& second);
+  void HandOverFittings(CRailWay& second, float pierStart);
   void HandOverGroupEnds(CRailWay& second);
 
   void ReadDressing(LayoutReader& in);
@@ -200,7 +204,8 @@ class CRailWay final : public Addressable {
 
   // The phases of the plugins at end 0.
   std::vector<float> railMapV_, tieMapV_, girderMapV_, lineMapV_;
-  // Each grows by the length as the piers or poles are placed; the links' positions are on these scales.
+  // Each starts at the plugin's counter and grows by the length as the piers or poles are placed; the links'
+  // positions are on these scales.
   float pierPos_ = 0, polePos_ = 0;
   std::vector<CPierLink> pierLinks_;
   std::vector<CRailPoleLink> poleLinks_;

@@ -1,5 +1,7 @@
 // Finishing a new rail way, and carrying the plugins' running state from one rail way to the next.
 #include "layout/track/curve_sweeper.h"
+#include "layout/track/line.h"
+#include "layout/track/pole.h"
 #include "layout/track/rail_connector.h"
 #include "layout/track/rail_way.h"
 #include "layout/track/section_sweeper.h"
@@ -33,7 +35,13 @@ void CRailWay::BuildFrames() {
 }
 
 void CRailWay::BuildFittings(TrackBuildState& state) {
-  if (plugins_.pier) pierPos_ = state.firstPierDistance;
+  // Each rail way starts where the one before it left the plugins, so that track laid on from it continues.
+  if (plugins_.pier) {
+    SpanCounter& piers = plugins_.pier->Span();
+    if (piers.distance < 0) piers.Advance(0);
+    pierPos_ = piers.distance;
+  }
+  if (plugins_.line) plugins_.line->SavePhases(lineMapV_);
   CRailSectionSweeper sweeper(*this, state);
   WalkSpans(true, sweeper);
 }
@@ -66,12 +74,24 @@ void CRailWay::UpdateMapV(bool forward) const {
   if (piers.count > 0) piers.Resume(plugins_.pier->Span());
   if (poles.count > 0) {
     plugins_.line->RestorePhases(lineMapV_);
+    if (const CLine* wire = forward ? WireInto(poleLinks_.back()) : nullptr) wire->RunOnPhases();
     poles.Resume(plugins_.line->Span());
   }
 }
 
+// The span of its own wire that ends at that pole.
+const CLine* CRailWay::WireInto(const CRailPoleLink& link) const {
+  for (const CLine* wire : link.pole->Lines()) {
+    const CPoleLink& end = wire->Links()[1];
+    if (end.pole == link.pole && end.arm == link.arm && wire->Plugin() == plugins_.line) return wire;
+  }
+  return nullptr;
+}
+
+// For each plugin, the counter where the rail way begins when it is walked toward the end that track goes on
+// from, and the length that it then runs over.
 void CRailWay::SumMapV(bool forward, SpacingSum& piers, SpacingSum& poles) const {
-  if (plugins_.pier) Add(piers, forward ? pierPos_ : length_ - pierPos_, length_);
+  if (plugins_.pier) Add(piers, forward ? PierStart() : length_ - PierStart(), length_);
   if (plugins_.line && !poleLinks_.empty())
     Add(poles, forward ? poleLinks_.back().pos : length_ - poleLinks_.front().pos, length_);
 }

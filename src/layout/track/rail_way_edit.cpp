@@ -82,8 +82,9 @@ CRailWay& CRailWay::Cut(const CSplitter& at, std::size_t span) {
   second.speedLimit_ = speedLimit_;
   second.platform = platform;
 
+  const float pierStart = PierStart();
   HandOverFrames(second, span);
-  HandOverFittings(second);
+  HandOverFittings(second, pierStart);
   HandOverGroupEnds(second);
   if (platform) platform->InsertRailAfter(*this, second);
   ForgetPicks();
@@ -106,17 +107,19 @@ void CRailWay::HandOverFrames(CRailWay& second, std::size_t span) {
   MeasureFrames();
 }
 
-void CRailWay::HandOverFittings(CRailWay& second) {
-  UpdateMapV(true);
-  second.TakePhases();
-  if (plugins_.pier) second.pierPos_ = plugins_.pier->Span().distance;
-  if (plugins_.line) plugins_.line->SavePhases(second.lineMapV_);
+// Each half keeps the spacing of the whole: the second one starts where the first now leaves the plugins.
+void CRailWay::HandOverFittings(CRailWay& second, float pierStart) {
   second.poleLinks_ =
       CutLinks(poleLinks_, length_, [&](const CRailPoleLink& link) { return link.pos >= length_; });
-  // A pier link's position includes the plugin's offset, so only the pier itself tells where it stands.
+  // A pier link's position includes the counter's start, so only the pier itself tells where it stands.
   second.pierLinks_ = CutLinks(pierLinks_, length_, [&](const CPierLink& link) {
     return second.DistanceTo(link.pier->JointPos()) <= DistanceTo(link.pier->JointPos());
   });
+  pierPos_ = pierStart + length_;
+  UpdateMapV(true);
+  second.TakePhases();
+  if (plugins_.pier) second.pierPos_ = plugins_.pier->Span().distance + second.length_;
+  if (plugins_.line) plugins_.line->SavePhases(second.lineMapV_);
 }
 
 void CRailWay::HandOverGroupEnds(CRailWay& second) {

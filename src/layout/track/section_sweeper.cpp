@@ -55,6 +55,7 @@ void CRailSectionSweeper::Visit(const RailSpan& span) {
       frame->pos = plugins.rail->LiftedPosition(frame->pos, frame->right);
   }
   if (plugins.pier && plugins.PierIsShared() == way_.IsMultiTrackDummy()) PlacePiers(lifted, *plugins.pier);
+  if (plugins.pier) way_.pierPos_ += span.length;
   if (plugins.line && plugins.PoleIsShared() == way_.IsMultiTrackDummy()) PlacePoles(lifted, *plugins.line);
 }
 
@@ -66,7 +67,6 @@ void CRailSectionSweeper::PlacePiers(const RailSpan& span, CPierPlugin& plugin) 
     const CSplitter joint = CSplitter::FromAxes(underside.position, onRails.dir, underside.up);
     if (CPier* pier = way_.Network()->AddPier(plugin, joint, onRails.pos.y)) way_.AddPierLink(at, *pier);
   });
-  way_.pierPos_ += span.length;
 }
 
 void CRailSectionSweeper::PlacePoles(const RailSpan& span, CLinePlugin& plugin) {

@@ -17,8 +17,7 @@ using PieceTracks = std::vector<std::vector<CRailWay*>>;
 
 // What the rail ways of one chain share while they are built.
 struct TrackBuildState {
-  int trackIndex = 0;           // The number of tracks, while their centre line is built.
-  float firstPierDistance = 0;  // The pier plugin's counter at the head of the chain.
+  int trackIndex = 0;  // The number of tracks, while their centre line is built.
   const PieceTracks* currentPiece = nullptr;
   std::vector<CPoleLink> startPoleLinks;  // For each track, the pole that its wire has got to.
 };

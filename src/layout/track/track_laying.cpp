@@ -144,7 +144,6 @@ class ChainLayer {
     }
 
     state_.trackIndex = track;
-    if (plugins_.pier) state_.firstPierDistance = plugins_.pier->Span().distance;
     std::vector<CRailWay*> ways;
     for (const PieceTracks& piece : pieceLists_) {
       state_.currentPiece = &piece;

@@ -42,11 +42,23 @@ unsigned GetOccupancy(const CRailWay& way) {
 }
 
 void StopGroups(CRailWay& way) {
-  for (const CRailLocation* const location : std::exchange(way.groupEnds, {})) location->group->Stop();
+  for (const CRailLocation* const location : std::exchange(way.groupEnds, {})) {
+    if (location->mode == CRailLocation::Mode::Seeker) {
+      location->group->ReleaseLookAhead();
+    } else {
+      location->group->Stop();
+    }
+  }
 }
 
 void StopUser(CRailConnector& connector) {
-  if (connector.user) connector.user->Stop();
+  CTrainGroup* const user = connector.user;
+  if (!user) return;
+  if (std::ranges::find(user->PointList(), &connector) != user->PointList().end()) {
+    user->Stop();
+  } else {
+    user->ReleaseLookAhead();
+  }
 }
 
 void ReconcileHolds() {

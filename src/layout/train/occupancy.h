@@ -9,7 +9,8 @@ namespace maravel {
 // CPlatform's bits: which way trains on or before it are heading, and whether one has its doors open.
 unsigned GetOccupancy(const CRailWay& way);
 
-// Take the trains off the track that have an end on it, or that hold it.
+// For track that is taken away: the trains that have an end on it, or whose cars hold it, are taken off
+// the track; a train whose look-ahead merely reaches it lets go of that and looks again in its next step.
 void StopGroups(CRailWay& way);
 void StopUser(CRailConnector& connector);
 

@@ -49,9 +49,7 @@ float ScanPosition::CoordinateOf(const CRailLocation& location) const {
 }
 
 bool IsEnterableBy(const CRailWay& way, const CTrainGroup& group) {
-  if (way.RailBlock().empty()) return true;
-  const CTrainGroup* const holder = GetRailBlockHolder(way.RailBlock());
-  return !holder || holder == &group;
+  return way.RailBlock().empty() || MayEnterRailBlock(way.RailBlock(), group);
 }
 
 bool IsEnterableBy(const CRailConnector& connector, const CTrainGroup& group) {

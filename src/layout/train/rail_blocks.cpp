@@ -1,7 +1,9 @@
 #include "layout/train/rail_blocks.h"
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
+#include <utility>
 
 #include "foundation/data/data_reader.h"
 #include "layout/train/train_group.h"
@@ -10,8 +12,26 @@ namespace maravel {
 namespace {
 
 struct RailBlock {
-  CTrainGroup* holder = nullptr;
-  ObjectId savedHolder = ObjectId::None;  // Until resolved.
+  // One group, or the parts of a train that was split inside the block, which are also its sharers.
+  std::vector<CTrainGroup*> holders;
+  std::vector<const CTrainGroup*> sharers;
+  std::vector<ObjectId> savedHolders;  // Until resolved.
+
+  bool IsHeldBy(const CTrainGroup* group) const { return std::ranges::find(holders, group) != holders.end(); }
+  bool IsSharedWith(const CTrainGroup* group) const {
+    return std::ranges::find(sharers, group) != sharers.end();
+  }
+  bool MayBeEnteredBy(const CTrainGroup& group) const {
+    return holders.empty() || IsHeldBy(&group) ||
+           (IsSharedWith(&group) && std::ranges::all_of(holders, [&](auto* h) { return IsSharedWith(h); }));
+  }
+  void Share(const CTrainGroup* group) {
+    if (!IsSharedWith(group)) sharers.push_back(group);
+  }
+  void Release(const CTrainGroup* group) {
+    std::erase(holders, group);
+    if (holders.empty()) sharers.clear();
+  }
 };
 
 struct RailBlockTable {
@@ -25,11 +45,32 @@ RailBlockTable& Table() {
   return table;
 }
 
+const RailBlock* Find(std::string_view name) {
+  const auto found = Table().blocks.find(name);
+  return found != Table().blocks.end() ? &found->second : nullptr;
+}
+
+void Take(RailBlock& block, CTrainGroup* group) {
+  if (block.IsHeldBy(group)) return;
+  block.holders.push_back(group);
+  Table().takenBy[group].push_back(&block);
+}
+
 }  // namespace
 
 CTrainGroup* GetRailBlockHolder(std::string_view name) {
-  const auto found = Table().blocks.find(name);
-  return found != Table().blocks.end() ? found->second.holder : nullptr;
+  const RailBlock* block = Find(name);
+  return block && !block->holders.empty() ? block->holders.front() : nullptr;
+}
+
+bool HoldsRailBlock(std::string_view name, const CTrainGroup& group) {
+  const RailBlock* block = Find(name);
+  return block && block->IsHeldBy(&group);
+}
+
+bool MayEnterRailBlock(std::string_view name, const CTrainGroup& group) {
+  const RailBlock* block = Find(name);
+  return !block || block->MayBeEnteredBy(group);
 }
 
 void SetRailBlockHolder(std::string_view name, CTrainGroup* group) {
@@ -37,9 +78,8 @@ void SetRailBlockHolder(std::string_view name, CTrainGroup* group) {
   auto found = table.blocks.find(name);
   if (found == table.blocks.end()) found = table.blocks.emplace(name, RailBlock{}).first;
   RailBlock& block = found->second;
-  if (block.holder == group) return;
-  block.holder = group;
-  if (group) table.takenBy[group].push_back(&block);
+  if (!group || !block.MayBeEnteredBy(*group)) block.holders.clear(), block.sharers.clear();
+  if (group) Take(block, group);
 }
 
 void ReleaseRailBlocks(const CTrainGroup* group) {
@@ -47,16 +87,31 @@ void ReleaseRailBlocks(const CTrainGroup* group) {
   if (!group) {
     table = {};
   } else if (const auto taken = table.takenBy.find(group); taken != table.takenBy.end()) {
-    for (RailBlock* const block : taken->second) {
-      if (block->holder == group) block->holder = nullptr;
-    }
+    for (RailBlock* const block : taken->second) block->Release(group);
     taken->second.clear();
+  }
+}
+
+void ShareRailBlocks(const CTrainGroup& holder, const CTrainGroup& partner) {
+  const auto taken = Table().takenBy.find(&holder);
+  if (taken == Table().takenBy.end()) return;
+  for (RailBlock* const block : taken->second) {
+    block->Share(&holder);
+    block->Share(&partner);
+  }
+}
+
+void DropUnusedShares(const CTrainGroup& partner) {
+  for (auto& [name, block] : Table().blocks) {
+    if (block.IsSharedWith(&partner) && !block.IsHeldBy(&partner)) block.sharers.clear();
   }
 }
 
 void ForgetRailBlockHolder(const CTrainGroup& group) {
   ReleaseRailBlocks(&group);
   Table().takenBy.erase(&group);
+  // Another group may one day be made at the same address.
+  for (auto& [name, block] : Table().blocks) std::erase(block.sharers, &group);
 }
 
 void ReadRailBlocks(DataReader& in) {
@@ -64,20 +119,29 @@ void ReadRailBlocks(DataReader& in) {
   if (!in.TryBegin("RailBlockList")) return;
   FreeText name;
   ObjectId holder{};
-  while (in.TryValues("RailBlock", name, holder)) Table().blocks[name.text].savedHolder = holder;
+  while (in.TryValues("RailBlock", name, holder)) Table().blocks[name.text].savedHolders.push_back(holder);
   in.End();
 }
 
+// A block named more than once is shared by the parts of a split train.
 void ResolveRailBlocks() {
-  for (const auto& [name, block] : Table().blocks) {
-    SetRailBlockHolder(name, ResolveObjectId<CTrainGroup>(block.savedHolder));
+  for (auto& [name, block] : Table().blocks) {
+    for (const ObjectId saved : std::exchange(block.savedHolders, {})) {
+      CTrainGroup* const group = ResolveObjectId<CTrainGroup>(saved);
+      if (!group) continue;
+      if (!block.holders.empty()) {
+        block.Share(block.holders.front());
+        block.Share(group);
+      }
+      Take(block, group);
+    }
   }
 }
 
 void WriteRailBlocks(LayoutWriter& out) {
   out.Begin("RailBlockList");
   for (const auto& [name, block] : Table().blocks) {
-    if (block.holder) out.Write("RailBlock", name, out.IdOf(block.holder));
+    for (const CTrainGroup* holder : block.holders) out.Write("RailBlock", name, out.IdOf(holder));
   }
   out.End();
 }

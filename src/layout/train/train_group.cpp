@@ -146,6 +146,12 @@ void CTrainGroup::Stop() {
   platform_ = nullptr;
 }
 
+void CTrainGroup::ReleaseLookAhead() {
+  Clear(seeker_);  // It may lie on track that is going.
+  Release(seekList_);
+  previousSeekList_.clear();  // The branches that they chose need not stand.
+}
+
 void CTrainGroup::ForgetPlatform(const CPlatform* platform) {
   if (platform_ == platform) platform_ = nullptr;
 }

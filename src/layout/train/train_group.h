@@ -75,6 +75,8 @@ class CTrainGroup : public Addressable {
   bool Start(const CTrackNode& place, StartDirection direction);
   // Takes it off the track.
   void Stop();
+  // Lets go of the connectors that its look-ahead holds, but not of its blocks: it stands in some of them.
+  void ReleaseLookAhead();
   // One simulation step. It may couple with another group, which is then deleted.
   void Run();
 

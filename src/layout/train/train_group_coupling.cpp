@@ -5,6 +5,7 @@
 
 #include "layout/layout.h"
 #include "layout/lockstep.h"
+#include "layout/train/rail_blocks.h"
 #include "layout/train/train_group.h"
 
 namespace maravel {
@@ -65,7 +66,9 @@ void CTrainGroup::Split(int index) {
   ReleaseHeld();
   if (PlaceAxles(Laying::Running)) {
     ScanPosition::Inward(ends_[1]).StoreIn(rear.ends_[0]);
+    ShareRailBlocks(*this, rear);
     rear.enabled_ = rear.PlaceAxles(Laying::Running);
+    DropUnusedShares(rear);
   } else {
     rear.Stop();
   }

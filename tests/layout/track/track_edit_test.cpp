@@ -46,6 +46,7 @@ TEST_F(TrackEdit, SplitHandsOnWhatLiesBeyondTheCut) {
   EXPECT_EQ(second.SpeedLimit(), 60);
   EXPECT_EQ(first.PierLinks().size(), 2u);  // At 10 and 30 m.
   EXPECT_EQ(second.PierLinks().size(), 3u);
+  EXPECT_NEAR(second.PierLinks().front().pos, 10 + 50 - 36, 0.001);  // The first pier stood at 10 m.
   EXPECT_NEAR(second.PoleLinks().front().pos, 50 - 36, 0.001);
   for (std::size_t i = 0; i < locations.size(); ++i) {
     EXPECT_EQ(locations[i].railWay, cases[i].moves ? &second : &first);

@@ -1,9 +1,14 @@
+#include <filesystem>
+#include <map>
+
 #include "layout/editing.h"
 #include "layout/track/rail_visitor.h"
 #include "layout/track/track_observer.h"
+#include "plugintypes/plugin_lists.h"
 #include "plugintypes/track/line_plugin.h"
 #include "plugintypes/track/pier_plugin.h"
 #include "plugintypes/track/rail_plugin.h"
+#include "support/files.h"
 #include "track_test.h"
 
 namespace maravel {
@@ -182,6 +187,132 @@ TEST_F(TrackLaying, SpacesPiersAndPolesFromTheirOffsetsAcrossRailWays) {
   options.plugins.pier->Span().spacing = options.plugins.line->Span().spacing = 0;
   EXPECT_TRUE(LayStraight({90, 10, 0}, 100).PoleLinks().empty());
   EXPECT_EQ(Track().Piers().size(), 6u);
+}
+
+// Where each pier along the rail ways stands, measured along them from the start of the first.
+std::vector<float> PiersAlong(const std::vector<CRailWay*>& ways) {
+  std::vector<float> along;
+  float start = 0;
+  for (const CRailWay* way : ways) {
+    for (const CPierLink& link : way->PierLinks()) {
+      const Vector3 at = link.pier->JointPos();
+      float before = 0, best = std::numeric_limits<float>::infinity(), found = 0;
+      const std::vector<CSplitter>& frames = way->Frames();
+      for (std::size_t i = 1; i < frames.size(); ++i) {
+        const Vector3 a = frames[i - 1].pos, b = frames[i].pos;
+        const Vector3 chord{b.x - a.x, 0, b.z - a.z}, offset{at.x - a.x, 0, at.z - a.z};
+        const float t = std::clamp(Dot(offset, chord) / LengthSquared(chord), 0.0f, 1.0f);
+        const float miss = Length(offset - t * chord);
+        if (miss < best) best = miss, found = before + t * Length(chord);
+        before += Length(chord);
+      }
+      along.push_back(std::round((start + found) * 10) / 10);
+    }
+    start += way->GetLength();
+  }
+  std::ranges::sort(along);
+  return along;
+}
+
+std::vector<float> Every20From(float first, float upTo) {
+  std::vector<float> at;
+  for (float x = first; x <= upTo + 0.05f; x += 20) at.push_back(std::round(x * 10) / 10);
+  return at;
+}
+
+TEST_F(TrackLaying, TrackLaidOnFromAViaductKeepsItsPierSpacing) {
+  options = Viaduct();
+  // Piers every 20 m from 10 m on; the corners make several rail ways, each built from the counter before it.
+  const std::vector<CRailWay*> viaduct = Lay({{0, 10, 0}, {0, 10, 60}, {0, 10, 120}, {0, 10, 200}})[0];
+  ASSERT_GE(viaduct.size(), 2u);
+  EXPECT_THAT(PiersAlong(viaduct), testing::ContainerEq(Every20From(10, 200)));
+
+  // Branches leave at 20, 96 and 152 m; each cut leaves the rest of the viaduct to the next.
+  for (const float cut : {20.0f, 96.0f, 152.0f}) {
+    const std::vector<CRailWay*> branch =
+        Lay({NodeAt({0, 10, cut}, kAxisZ)}, {{30, 10, cut + 60}, {30, 10, cut + 160}})[0];
+    ASSERT_FALSE(branch.empty()) << cut;
+    // The node lies on the nearest step of the track, which need not be at the very metre.
+    const float first = 20 - std::fmod(branch[0]->Frames().front().pos.z - 10, 20.0f);
+    float length = 0;
+    for (const CRailWay* way : branch) length += way->GetLength();
+    EXPECT_THAT(PiersAlong(branch), testing::ContainerEq(Every20From(first, length))) << cut;
+  }
+  // Toward the viaduct's start: from about 96 m the pier before stands at 110 m, the next one at 90 m.
+  const std::vector<CRailWay*> back = Lay({NodeAt({0, 10, 96}, -kAxisZ)}, {{-30, 10, 0}, {-30, 10, -100}})[0];
+  ASSERT_FALSE(back.empty());
+  float backLength = 0;
+  for (const CRailWay* way : back) backLength += way->GetLength();
+  const float backFirst = back[0]->Frames().front().pos.z - 90;
+  ASSERT_THAT(backFirst, testing::AllOf(testing::Gt(0), testing::Lt(20)));
+  EXPECT_THAT(PiersAlong(back), testing::ContainerEq(Every20From(backFirst, backLength)));
+
+  // On from the far end, whose last pier stands 10 m before it, and from one that ends on a pier.
+  for (const float x : {0.0f, 100.0f}) {
+    const float endAt = x == 0 ? 200 : 130;
+    if (x != 0) Lay({{x, 10, 0}, {x, 10, 60}, {x, 10, endAt}});
+    const std::vector<CRailWay*> on = Lay({NodeAt({x, 10, endAt}, kAxisZ)}, {{x, 10, endAt + 100}})[0];
+    ASSERT_EQ(on.size(), 1u);
+    EXPECT_THAT(PiersAlong(on), testing::ContainerEq(Every20From(x == 0 ? 10 : 20, 100))) << x;
+    // Poles every 40 m from 10 m on: the last stands 30 m before the one end and at the other.
+    EXPECT_THAT(Sorted(on[0]->PoleLinks(), [](const CRailPoleLink& link) { return link.pos; }),
+                testing::ContainerEq(x == 0 ? std::vector<float>{10, 50, 90} : std::vector<float>{40, 80}))
+        << x;
+  }
+}
+
+// Wire whose picture runs along it, so that its phases show. The lists own it until the test ends.
+CLinePlugin& StripedWire(const TemporaryDirectory& files) {
+  std::filesystem::copy_file(DataDirectory() / "Line/Basic_PlainCatenary/Icon.png", files / "Stripe.png");
+  const Path text = files.Write("Line2.txt", R"(
+    PluginHeader{ MaravelVersion = 2.13; PluginType = Line; PluginName = "Striped"; PluginAuthor = "Us";
+                  Description = "Made up."; }
+    LineInfo{ TrolleyAlt = 5; Height = 1; MaxInterval = 40; Offset = 10; MaxDeflection = 0.45; }
+    Profile{ Material{ UseTexture = yes; TexFileName = "Stripe.png"; TexVPerMeter = 0.013; }
+             Face{ Vertex{ Coord = (-0.1, 0); TexU = 0; } Vertex{ Coord = (0.1, 0); TexU = 1; } } })");
+  CPluginList& lines = PluginsOf<CLinePlugin>();
+  EXPECT_TRUE(lines.LoadOne(text, "Striped", Edition::Second));
+  return static_cast<CLinePlugin&>(*lines.Plugins().back()->EnsureLoaded());
+}
+
+TEST_F(TrackLaying, WireLaidOnFromATrackGoesOnWithItsPhases) {
+  const TemporaryDirectory files;
+  options = Electrified();
+  options.plugins.line = &StripedWire(files);
+  // The same track twice: in one go, and in two, the second laid on from the end of the first.
+  Lay({{0, 0, 0}, {0, 0, 230}});
+  Lay({{100, 0, 0}, {100, 0, 130}});
+  Lay({NodeAt({100, 0, 130}, kAxisZ)}, {{100, 0, 230}});
+
+  // Each span's phases where it ends, by where it starts.
+  std::map<std::pair<float, float>, std::vector<float>> phases;
+  for (const CLine& line : Track().Lines()) {
+    line.RunOnPhases();
+    const Vector3 start = line.Links()[0].pole->Pos();
+    options.plugins.line->SavePhases(phases[{start.x, std::round(start.z)}]);
+  }
+  ASSERT_EQ(phases.size(), 2u * 5);
+  for (const float z : {10.0f, 50.0f, 90.0f, 130.0f, 170.0f}) {
+    const std::vector<float>&once = phases[{0.0f, z}], &twice = phases[{100.0f, z}];
+    ASSERT_EQ(once.size(), 1u);
+    ASSERT_EQ(twice.size(), 1u);
+    EXPECT_NEAR(twice[0], once[0], 1e-4) << z;
+  }
+
+  // A branch takes the wire on from the last pole before it, as the track that it leaves does.
+  Lay({NodeAt({0, 0, 100}, kAxisZ)}, {{30, 0, 200}});
+  std::vector<float> startsAt90;
+  for (const CLine& line : Track().Lines()) {
+    const auto [from, to] = line.Links();
+    if (Distance(from.pole->Pos(), {0, 0, 90}) > 10) continue;
+    line.RunOnPhases();
+    std::vector<float> end;
+    options.plugins.line->SavePhases(end);
+    const float start = end[0] - 0.013f * Distance(from.ArmPos(), to.ArmPos());
+    startsAt90.push_back(start - std::floor(start));
+  }
+  ASSERT_EQ(startsAt90.size(), 2u);
+  EXPECT_NEAR(startsAt90[0], startsAt90[1], 1e-4);
 }
 
 TEST_F(TrackLaying, StandsPolesCloserInACurve) {
