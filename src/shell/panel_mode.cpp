@@ -18,6 +18,7 @@
 #include "ui/modal_queue.h"
 #include "ui/pointer.h"
 #include "ui/popup_menu.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -88,7 +89,7 @@ void CPanelMode::Draw() {
 void CPanelMode::ProcessInput() {
   CycleTabFocus();
   if (ProcessDialog()) return;
-  if (IsKeyPressed(Key::Escape)) return Leave();
+  if (IsEscapeForScreen()) return Leave();
   if (UpdatePanels(PanelHeaderStyle()) || UpdatePopupMenus() || ProcessChatInput()) return;
   OnFrame();
 }

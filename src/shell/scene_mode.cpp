@@ -23,6 +23,7 @@
 #include "ui/paint.h"
 #include "ui/pointer.h"
 #include "ui/popup_menu.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -139,7 +140,7 @@ void CSceneMode::DrawInterface() {
 }
 
 void CSceneMode::ProcessInput() {
-  if (IsKeyPressed(Key::Escape)) return ReturnToNeutral();
+  if (IsEscapeForScreen()) return ReturnToNeutral();
   if (!ProcessShell()) HandleInput();
 }
 

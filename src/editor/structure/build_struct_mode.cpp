@@ -22,6 +22,7 @@
 #include "shell/coord_option.h"
 #include "shell/mode_bar.h"
 #include "ui/pointer.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -79,7 +80,7 @@ void CBuildStructMode::WaitForStart() {
   if (input == CameraInput::LeftClicked && !ActiveSession) {
     dragging_ = true;
     Pointer.Center();
-  } else if (input == CameraInput::None && IsKeyPressed(Key::Escape)) {
+  } else if (input == CameraInput::None && IsEscapeForScreen()) {
     ReturnToNeutral();
   }
 }

@@ -18,6 +18,7 @@
 #include "shell/mode_bar.h"
 #include "ui/paint.h"
 #include "ui/pointer.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -84,7 +85,7 @@ void CBuildRailMode::WaitForStart() {
     Pointer.Center();
     if (chain_.IsEmpty()) chain_.Add(buildPoint_);
     tracks_ = ValidateRailwayOption();
-  } else if (input == CameraInput::None && IsKeyPressed(Key::Escape)) {
+  } else if (input == CameraInput::None && IsEscapeForScreen()) {
     ReturnToNeutral();
   }
 }

@@ -41,6 +41,20 @@ struct WindowProc {
   void operator()(const auto& input) const { HandleInput(input); }
 };
 
+// For as long as a box of the desktop is open over the running program.
+class BoxRoom {
+ public:
+  BoxRoom() : held_(MainWindow ? MainWindow->StepAsideForBox() : DesktopWindow::Held{}) {}
+  BoxRoom(const BoxRoom&) = delete;
+  BoxRoom& operator=(const BoxRoom&) = delete;
+  ~BoxRoom() {
+    if (MainWindow) MainWindow->ReturnFromBox(held_);
+  }
+
+ private:
+  DesktopWindow::Held held_;
+};
+
 }  // namespace
 
 bool CreateMainWindow() {
@@ -88,11 +102,13 @@ void WaitForMessage() {
 }
 
 void ShowSystemMessage(std::string_view text) {
+  const BoxRoom room;
   ShowBox("", text);
   ClearInput();
 }
 
 bool AskSystemQuestion(std::string_view text) {
+  const BoxRoom room;
   const bool yes = AskNativeQuestion("", text);
   ClearInput();
   return yes;
