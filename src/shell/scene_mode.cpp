@@ -117,7 +117,7 @@ void CSceneMode::DrawOverlay() {
   Device->Change({.depthTest = false, .depthWrite = false});
   FlushMapOverlay();
   Device->Change({.lighting = true});
-  DrawWindIndicator();
+  DrawWindIndicator(GetCompassPlace());
 }
 
 void CSceneMode::DrawInterface() {

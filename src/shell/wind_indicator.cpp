@@ -61,10 +61,13 @@ void DrawWindMeter(Vector3 position) {
 
 }  // namespace
 
-void DrawWindIndicator() {
+void DrawWindIndicator(CompassPlace place) {
   if (!CurrentSettings.compass) return;
+  // Metres at the usual field of view, where the picture is some 16 m wide and 12 m high.
+  const Vector2 offset = place == CompassPlace::HighLeft ? Vector2{-4, 4.5f} : Vector2{0, -4.5f};
   const Vector3 position =
-      GetViewEye() + 14.5f * ViewMatrix.Column(2) - 4.5f * CameraZoomRatio * ViewMatrix.Column(1);
+      GetViewEye() + 14.5f * ViewMatrix.Column(2) +
+      CameraZoomRatio * (offset.x * ViewMatrix.Column(0) + offset.y * ViewMatrix.Column(1));
   CurrentSkin->ScaleModels(CameraZoomRatio);
   DrawCompass(position);
   if (!ViewerPluginType && CurrentSettings.windMeter && CurrentSettings.wind) DrawWindMeter(position);

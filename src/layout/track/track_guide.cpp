@@ -1,4 +1,6 @@
 // The preview of a chain: its points and segments, and the curves that would be laid, with their radii.
+#include <algorithm>
+
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
@@ -81,8 +83,13 @@ class CTrackGuide {
     const Vector3 inward = Dot(side, arc.middle.pos - center) > 0 ? -side : side;
 
     const CTextCacheEntry& text = TextCache().Get(Format("R = %.1f", arc.radius));
-    const float scale = kLabelScale * CurrentCamera->dist;
     const auto height = static_cast<float>(text.Height());
+    // A label keeps as far from either end of its chord as it reaches out from it, so that the labels of
+    // two curves that meet, at a corner of up to a right angle, stay apart.
+    const float reach = labelLines_ * height + kLabelGap;
+    const float chord = Length(Vector3{to.x - from.x, 0, to.z - from.z});
+    const float scale =
+        std::min(kLabelScale * CurrentCamera->dist, chord / (static_cast<float>(text.Width()) + 2 * reach));
     const Vector3 offset = (labelLines_ * height / 2 + kLabelGap) * inward + labelLine_ * height * side;
     text.DrawBillboardUp(center + scale * offset, along, up, kBlack, scale);
   }
