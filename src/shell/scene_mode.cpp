@@ -20,6 +20,7 @@
 #include "shell/wind_indicator.h"
 #include "ui/map_overlay.h"
 #include "ui/modal_queue.h"
+#include "ui/overlay_areas.h"
 #include "ui/paint.h"
 #include "ui/pointer.h"
 #include "ui/popup_menu.h"
@@ -58,8 +59,8 @@ CCamera* GetCamera() { return CurrentScene ? &CurrentScene->Camera() : nullptr; 
 void UpdateCameraView() { GetCamera()->UpdateView(PreviewLight::No); }
 
 void DrawBlinkingText(std::string_view text, Point at) {
-  PaintText(text, at, WithAlpha(kWhite, RoundToInt(255 * BlinkValue)),
-            {.align = HAlign::Center, .shadow = kBlack});
+  PaintOverlayText(text, at, WithAlpha(kWhite, RoundToInt(255 * BlinkValue)),
+                   {.align = HAlign::Center, .shadow = kBlack});
 }
 
 void CSceneMode::Activate() {

@@ -14,6 +14,7 @@
 #include "plugin/world.h"
 #include "plugintypes/skin_plugin.h"
 #include "ui/map_overlay.h"
+#include "ui/overlay_areas.h"
 
 namespace maravel {
 namespace {
@@ -106,9 +107,8 @@ void DrawAttachments(const CTrackCursor& point, int trackNum, const std::string&
       if (const CTrackNode* node = point.Attachment(track)) DrawLinkMarker(*node);
     }
   }
-  TextCache()
-      .Get(Format("%s: %d/%d", caption, point.AttachedCount(), trackNum), kBlack)
-      .Draw(at.x, at.y, kWhite);
+  PaintOverlayText(Format("%s: %d/%d", caption, point.AttachedCount(), trackNum), at, kWhite,
+                   {.shadow = kBlack});
 }
 
 void DrawArrow(Vector3 pos) {
