@@ -101,9 +101,9 @@ void WaitForMessage() {
   if (MainWindow && !HasPostedEvents()) MainWindow->WaitForEvent();
 }
 
-void ShowSystemMessage(std::string_view text) {
+void ShowSystemMessage(std::string_view text, std::string_view title) {
   const BoxRoom room;
-  ShowBox("", text);
+  ShowBox(title, text);
   ClearInput();
 }
 
