@@ -86,6 +86,7 @@ TEST_F(ScreenLayoutTest, NothingCoversAnythingAndEveryCaptionFits) {
   for (const Point size : {Point{640, 480}, Point{1024, 768}, Point{1280, 1024}}) {
     program.screenSize = size;
     program.Start();
+    program.Tap(Key::Numpad0);  // Paused, the top of the screen says so.
     for (int i = 0; i < kModeCount - 1; ++i) {
       const ModeId id = static_cast<ModeId>(i);
       program.Enter(id);

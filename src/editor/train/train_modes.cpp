@@ -16,8 +16,8 @@
 namespace maravel {
 namespace {
 
-// Below the top panel, and left of the widest group of the mode bar.
-constexpr int kConsistListTop = 48, kConsistListRight = 336;
+// Below the top panel and the speed it tells, and left of the widest group of the mode bar.
+constexpr int kConsistListTop = 56, kConsistListRight = 336;
 
 constexpr float kCabNearPlane = 0.2f;  // The desk is within arm's reach.
 
