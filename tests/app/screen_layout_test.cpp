@@ -73,7 +73,7 @@ class ScreenLayoutTest : public testing::Test {
     }
   }
 
-  void Check(std::string_view name) {
+  void Check(const std::string& name) {  // A copy: the frame reuses what Format gives.
     program.Picture(name);
     ExpectNothingCovered(name);
     ExpectCaptionsFit(name);
@@ -91,16 +91,16 @@ TEST_F(ScreenLayoutTest, NothingCoversAnythingAndEveryCaptionFits) {
       const ModeId id = static_cast<ModeId>(i);
       program.Enter(id);
       program.Frame(15);
-      Check(std::string(Format("%s %d", LanguageTexts.*TextsOf(id).name, size.x)));
+      Check(Format("%s %d", LanguageTexts.*TextsOf(id).name, size.x));
       if (id == ModeId::TrainView) {
         // The camera's readout shows for a moment after a change.
         program.MoveTo({ScreenWidth / 3, ScreenHeight / 2});
         script::TurnWheel(1);
         program.Frame();
-        Check(std::string(Format("%s readout %d", LanguageTexts.*TextsOf(id).name, size.x)));
+        Check(Format("%s readout %d", LanguageTexts.*TextsOf(id).name, size.x));
         program.Tap(Key::Space);
         program.Frame(5);
-        Check(std::string(Format("%s cab %d", LanguageTexts.*TextsOf(id).name, size.x)));
+        Check(Format("%s cab %d", LanguageTexts.*TextsOf(id).name, size.x));
         program.Tap(Key::Space);
       }
     }
