@@ -4,6 +4,7 @@
 
 #include "foundation/core/boxes.h"
 #include "foundation/core/log.h"
+#include "foundation/device/main_window.h"
 #include "platform/system/code_page.h"
 
 namespace maravel {
@@ -55,7 +56,7 @@ bool NetSendTo(PlayerId to, std::string_view bytes) {
   if (Peer && bytes.size() <= kMaxMessageSize) {
     Log("%s (%x)\n", complaint, to);
   } else {
-    ShowBox("エラー"_cp932, complaint);
+    ShowSystemMessage(complaint, "エラー"_cp932);
   }
   return false;
 }

@@ -11,6 +11,7 @@
 #include "plugintypes/model/surface_plugin.h"
 #include "shell/coord_option.h"
 #include "ui/modal_queue.h"
+#include "ui/overlay_areas.h"
 #include "ui/pointer.h"
 
 namespace maravel {
@@ -73,8 +74,8 @@ void CBuildMode::DragPoint() {
 
 void CBuildMode::DrawHints() {
   const auto [x, y, z] = buildPoint_;
-  PaintText(Format("%s: (%.2f, %.2f, %.2f)", LanguageTexts.Coord, x, y, z), {4, 36}, kWhite,
-            {.shadow = kBlack});
+  PaintOverlayText(Format("%s: (%.2f, %.2f, %.2f)", LanguageTexts.Coord, x, y, z), {4, 36}, kWhite,
+                   {.shadow = kBlack});
   if (dragging_ || CurrentModalBox()) return;
 
   const Point at{ScreenWidth / 2, ScreenHeight / 3};

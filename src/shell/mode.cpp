@@ -23,6 +23,7 @@
 #include "ui/command.h"
 #include "ui/drag_list.h"
 #include "ui/modal_queue.h"
+#include "ui/overlay_areas.h"
 #include "ui/pointer.h"
 #include "ui/popup_menu.h"
 #include "ui/text_edit.h"
@@ -88,6 +89,7 @@ void CMode::RunActiveFrame() {
   Device->Change({.specular = CurrentSettings.specularLight});
   PublishSimulationSettings();
   SpeedFactor = GetSpeedFactor();
+  ForgetOverlayAreas();
   Frame();
   if (IsAltDown() && IsKeyPressed(Key::F4)) CurrentMode = nullptr;
   if (!IsButtonDown(MouseButton::Left)) FreeDragList();

@@ -11,6 +11,7 @@
 #include "shell/scene_mode.h"
 #include "shell/selected_plugins.h"
 #include "ui/modal_queue.h"
+#include "ui/overlay_areas.h"
 #include "ui/pointer.h"
 #include "ui/skin_style.h"
 #include "ui/text_edit.h"
@@ -103,6 +104,7 @@ void DrawPanels() {
   }
   const int top = TopPanel.Depth() - kPanelSize, columnLeft = ScreenWidth - RightPanel.Depth();
   DrawTopPanel(top, columnLeft);
+  if (TopPanel.Depth() > 0) NoteOverlayArea("top panel", {0, top, columnLeft, kPanelSize});
   Column->Draw(columnLeft);
   DrawModeButtonTip();
   if (TopPanel.Depth() > 0) DrawTopPanelTexts(top);

@@ -6,6 +6,7 @@
 #include "foundation/core/format.h"
 #include "foundation/device/main_window.h"
 #include "shell/selected_plugins.h"
+#include "ui/overlay_areas.h"
 #include "ui/skin_style.h"
 
 namespace maravel {
@@ -124,24 +125,33 @@ bool ModeColumn::Group::ProcessInput() {
       items, [open](CModeButton& item) { return (open || item.selected) && item.ProcessInput(true, open); });
 }
 
+namespace {
+
+void Drawn(CModeButton& button, std::optional<Cell> cell) {
+  button.Draw(cell);
+  NoteOverlayArea("mode button", button.ScreenRect());
+}
+
+}  // namespace
+
 int ModeColumn::Group::Draw(int left, int top) {
   header.Animate(left, top, false);
   if (header.selected) {
-    header.Draw(std::nullopt);
+    Drawn(header, std::nullopt);
     int height = 0;
     for (CModeButton& item : items) {
       item.Animate(left - kButtonSize, header.y + height, true);
-      item.Draw(std::nullopt);
+      Drawn(item, std::nullopt);
       height += kButtonSize;
     }
     return height;
   }
   if (CModeButton* const item = SelectedItem()) {
-    header.Draw(kHeaderBesideItem);
+    Drawn(header, kHeaderBesideItem);
     item->Animate(left - kButtonSize, header.y, true);
-    item->Draw(kItemBesideHeader);
+    Drawn(*item, kItemBesideHeader);
   } else {
-    header.Draw(std::nullopt);
+    Drawn(header, std::nullopt);
   }
   return kButtonSize;
 }

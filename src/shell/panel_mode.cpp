@@ -18,6 +18,7 @@
 #include "ui/modal_queue.h"
 #include "ui/pointer.h"
 #include "ui/popup_menu.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -89,7 +90,7 @@ void CPanelMode::Draw() {
 void CPanelMode::ProcessInput() {
   CycleTabFocus();
   if (ProcessDialog()) return;
-  if (IsKeyPressed(Key::Escape)) return Leave();
+  if (IsEscapeForScreen()) return Leave();
   if (UpdatePanels(PanelHeaderStyle()) || UpdatePopupMenus() || ProcessChatInput()) return;
   OnFrame();
 }

@@ -20,9 +20,11 @@
 #include "shell/wind_indicator.h"
 #include "ui/map_overlay.h"
 #include "ui/modal_queue.h"
+#include "ui/overlay_areas.h"
 #include "ui/paint.h"
 #include "ui/pointer.h"
 #include "ui/popup_menu.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -57,8 +59,8 @@ CCamera* GetCamera() { return CurrentScene ? &CurrentScene->Camera() : nullptr; 
 void UpdateCameraView() { GetCamera()->UpdateView(PreviewLight::No); }
 
 void DrawBlinkingText(std::string_view text, Point at) {
-  PaintText(text, at, WithAlpha(kWhite, RoundToInt(255 * BlinkValue)),
-            {.align = HAlign::Center, .shadow = kBlack});
+  PaintOverlayText(text, at, WithAlpha(kWhite, RoundToInt(255 * BlinkValue)),
+                   {.align = HAlign::Center, .shadow = kBlack});
 }
 
 void CSceneMode::Activate() {
@@ -116,7 +118,7 @@ void CSceneMode::DrawOverlay() {
   Device->Change({.depthTest = false, .depthWrite = false});
   FlushMapOverlay();
   Device->Change({.lighting = true});
-  DrawWindIndicator();
+  DrawWindIndicator(GetCompassPlace());
 }
 
 void CSceneMode::DrawInterface() {
@@ -139,7 +141,7 @@ void CSceneMode::DrawInterface() {
 }
 
 void CSceneMode::ProcessInput() {
-  if (IsKeyPressed(Key::Escape)) return ReturnToNeutral();
+  if (IsEscapeForScreen()) return ReturnToNeutral();
   if (!ProcessShell()) HandleInput();
 }
 

@@ -7,6 +7,7 @@
 #include "layout/frame_state.h"
 #include "platform/math/vector.h"
 #include "shell/mode.h"
+#include "shell/wind_indicator.h"
 
 namespace maravel {
 
@@ -29,6 +30,7 @@ class CSceneMode : public CMode {
   virtual bool HoldsSimulation() const { return false; }
   virtual bool ShowsCameraOptions() const { return false; }
   virtual bool HidesFocusMarker() const { return false; }
+  virtual CompassPlace GetCompassPlace() const { return CompassPlace::Low; }
   // The pointer stays where it is, and only the mouse's movement is reported.
   virtual bool LocksPointer() const { return false; }
 

@@ -50,7 +50,7 @@ void CVideoMode::AddRecordingGroup() {
   page_.AddChoice({group, 250, 100, 99}, "1/2", CurrentCapture.downsample, 1);
   page_.AddChoice({group, 357, 100, 99}, "1/4", CurrentCapture.downsample, 2);
 
-  page_.AddLabel({group, 16, 116, 128}, "VideoFormat");
+  page_.AddLabel({group, 16, 116, 128}, "Video format");
   page_.AddChoice({group, 144, 116, 152}, "BMP", CurrentCapture.format, VideoFormat::BmpSequence);
   page_.AddChoice({group, 304, 116, 152}, "AVI", CurrentCapture.format, VideoFormat::Avi);
 }

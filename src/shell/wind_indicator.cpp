@@ -13,6 +13,7 @@
 #include "shell/mode.h"
 #include "shell/selected_plugins.h"
 #include "ui/modal_queue.h"
+#include "ui/overlay_areas.h"
 
 namespace maravel {
 namespace {
@@ -30,6 +31,18 @@ void DriftMarks(float metresPerFrame) {
   if (std::isfinite(drift)) MarkPhase = std::remainder(MarkPhase + drift, kMarkSpacing);
 }
 
+// Where the frame's model lies on the screen.
+Rect ScreenBox(const CFrame& frame) {
+  Vector2 low{1e9f, 1e9f}, high{-1e9f, -1e9f};
+  for (const Vector3 corner : frame.GetWorldBox()) {
+    const ScreenPosition at = WorldToScreen(corner);
+    low = {std::min(low.x, at.x), std::min(low.y, at.y)};
+    high = {std::max(high.x, at.x), std::max(high.y, at.y)};
+  }
+  const Point corner{ToInt(std::floor(low.x)), ToInt(std::floor(low.y))};
+  return {corner.x, corner.y, ToInt(std::ceil(high.x)) - corner.x, ToInt(std::ceil(high.y)) - corner.y};
+}
+
 void DrawCompass(Vector3 position) {
   auto& [dial, needle] = SkinMarkers.compass;
   const Vector3 forward = ViewMatrix.Column(2);
@@ -38,6 +51,7 @@ void DrawCompass(Vector3 position) {
   dial.DrawPlain();
   needle.SetPosition(position);
   needle.DrawPlain();
+  NoteOverlayArea("compass", ScreenBox(dial));
 }
 
 void DrawWindMeter(Vector3 position) {
@@ -55,16 +69,20 @@ void DrawWindMeter(Vector3 position) {
 
   Device->SetWorld(IdentityMatrix);
   const ScopedState crisp(*Device, {.filter = Filter::Point});
-  PaintText(Format("%s: %.1f [m/s]", LanguageTexts.WindSpeed, speed * kFramesPerSecond),
-            {45 * ScreenWidth / 100, ScreenHeight - 16}, kWhite, {.align = HAlign::Right, .shadow = kBlack});
+  PaintOverlayText(Format("%s: %.1f [m/s]", LanguageTexts.WindSpeed, speed * kFramesPerSecond),
+                   {45 * ScreenWidth / 100, ScreenHeight - 16}, kWhite,
+                   {.align = HAlign::Right, .shadow = kBlack});
 }
 
 }  // namespace
 
-void DrawWindIndicator() {
+void DrawWindIndicator(CompassPlace place) {
   if (!CurrentSettings.compass) return;
+  // Metres at the usual field of view, where the picture is some 16 m wide and 12 m high.
+  const Vector2 offset = place == CompassPlace::HighLeft ? Vector2{-4, 4.5f} : Vector2{0, -4.5f};
   const Vector3 position =
-      GetViewEye() + 14.5f * ViewMatrix.Column(2) - 4.5f * CameraZoomRatio * ViewMatrix.Column(1);
+      GetViewEye() + 14.5f * ViewMatrix.Column(2) +
+      CameraZoomRatio * (offset.x * ViewMatrix.Column(0) + offset.y * ViewMatrix.Column(1));
   CurrentSkin->ScaleModels(CameraZoomRatio);
   DrawCompass(position);
   if (!ViewerPluginType && CurrentSettings.windMeter && CurrentSettings.wind) DrawWindMeter(position);

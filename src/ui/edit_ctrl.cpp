@@ -53,8 +53,17 @@ void CEditCtrl::SetText(std::string_view text) {
   }
 }
 
+// Enter ends the edit with its text, and Esc cancels it. The box keeps the focus, so that a box of which it
+// is part still sees Enter as its OK and Esc as its Cancel.
 bool CEditCtrl::ProcessInput() {
-  if (editing_ && HasFocus()) editor_.Update();  // Enter and Esc are left to the box.
+  if (editing_ && HasFocus()) {
+    const EditResult result = editor_.Update();
+    if (result == EditResult::Finished) EndEditing();
+    if (result == EditResult::Cancelled) {
+      editor_.End(Ime());
+      editing_ = composing_ = false;
+    }
+  }
   if (enabled && IsUnderPointer() && IsButtonPressed(MouseButton::Left)) {
     Activate(true);
     return true;

@@ -158,7 +158,7 @@ void CListView::SelectRange(int first, int last, bool add) {
 // Not on every change of the rows, so that a list which is cleared and refilled keeps its place.
 void CListView::UpdateScrollRange() {
   scrollBar_.SetRange(RowCount());
-  scrollBar_.SetPage((h - kCellSize) / rowHeight_);
+  scrollBar_.SetPage(WholeRows());
 }
 
 void CListView::EnsureVisible(int index) {
@@ -173,7 +173,8 @@ Rect CListView::RowsArea() const {
 
 int CListView::RowIndexAt(Point point) const {
   const Rect area = RowsArea();
-  return area.Contains(point) ? FirstVisibleRow() + (point.y - area.y) / rowHeight_ : -1;
+  const int row = (point.y - area.y) / rowHeight_;
+  return area.Contains(point) && row < WholeRows() ? FirstVisibleRow() + row : -1;
 }
 
 int CListView::InsertionIndexAt(int screenY) const {

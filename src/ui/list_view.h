@@ -121,6 +121,7 @@ class CListView : public CControl, public CDragSource {
   };
 
   Rect RowsArea() const;
+  int WholeRows() const { return (h - kCellSize) / rowHeight_; }
   int ColumnCount() const { return static_cast<int>(headers_.size()); }
   CListViewItem* CurrentRow() const { return GetItem(current_); }
   void UpdateScrollRange();

@@ -51,11 +51,11 @@ void CListView::DrawColumns() const {
   PaintThreeAcross(atlas::kButton, {area.x + used, area.y - kCellSize, area.width - used, kCellSize});
 }
 
-// The last visible row may be cut short; one below it has no height.
+// A row that does not fit whole has no height: the list shows whole rows only, as many as a page holds.
 Rect CListView::RowRect(int index) const {
   const Rect area = RowsArea();
   const int top = area.y + (index - FirstVisibleRow()) * rowHeight_;
-  return {area.x, top, area.width, std::min(rowHeight_, area.Bottom() - top)};
+  return {area.x, top, area.width, top + rowHeight_ <= area.Bottom() ? rowHeight_ : 0};
 }
 
 void CListView::DrawRows() {

@@ -46,17 +46,35 @@ bool Overlap(Rect a, Rect b) {
   return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
 }
 
-// A label that has set off up or down keeps its direction, so this ends.
+// The first label in the way decides whether this one steps down or up, and it keeps on that way to the
+// nearest free place. Only the labels across the same columns can be in the way: their tops, in the order of
+// that walk, clear the way in one pass.
 int FreeLabelTop(Rect area) {
   const int home = area.y;
-  const std::vector<Label>& labels = Map().labels;
-  for (;;) {
-    const auto other = std::find_if(labels.begin(), labels.end(),
-                                    [area](const Label& label) { return Overlap(label.area, area); });
-    if (other == labels.end()) return area.y;
-    const bool down = area.y == home ? other->area.y < home : area.y > home;
-    area.y = other->area.y + (down ? kTextHeight : -kTextHeight);
+  std::vector<int> tops;
+  const Label* first = nullptr;
+  for (const Label& label : Map().labels) {
+    if (label.area.x >= area.Right() || area.x >= label.area.Right()) continue;
+    tops.push_back(label.area.y);
+    if (!first && Overlap(label.area, area)) first = &label;
   }
+  if (!first) return home;
+
+  int top = home;
+  if (first->area.y < home) {
+    std::ranges::sort(tops);
+    for (const int other : tops) {
+      if (other >= top + kTextHeight) break;
+      if (other + kTextHeight > top) top = other + kTextHeight;
+    }
+  } else {
+    std::ranges::sort(tops, std::greater{});
+    for (const int other : tops) {
+      if (other + kTextHeight <= top) break;
+      if (other < top + kTextHeight) top = other - kTextHeight;
+    }
+  }
+  return top;
 }
 
 void AddGroundOutline(Vector2 size) {

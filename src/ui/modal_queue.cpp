@@ -1,6 +1,7 @@
 #include "ui/modal_queue.h"
 
 #include "foundation/device/main_window.h"
+#include "ui/popup_menu.h"
 #include "ui/window.h"
 
 namespace maravel {
@@ -14,13 +15,19 @@ auto Find(const CWindow* box) {
   return std::find_if(boxes.begin(), boxes.end(), [box](const auto& open) { return open.get() == box; });
 }
 
+// A menu left open would be drawn over the box and its veil, and wait there for input that only the box gets.
+void BecomeCurrent(CWindow& box) {
+  OpenPopupMenu = nullptr;
+  box.OnBecomeCurrent();
+}
+
 }  // namespace
 
 CWindow* CurrentModalBox() { return boxes.empty() ? nullptr : boxes.front().get(); }
 
 void AddModalWindow(std::unique_ptr<CWindow> box, ModalPlace place) {
   CWindow& added = **boxes.insert(place == ModalPlace::Front ? boxes.begin() : boxes.end(), std::move(box));
-  if (&added == CurrentModalBox()) added.OnBecomeCurrent();
+  if (&added == CurrentModalBox()) BecomeCurrent(added);
 }
 
 bool DrawModalBox() {
@@ -48,7 +55,7 @@ void CloseModalWindow(const CWindow* box) {
   const bool wasCurrent = place == boxes.begin();
   DestroyAtFrameEnd(std::move(*place));
   boxes.erase(place);
-  if (wasCurrent && !boxes.empty()) boxes.front()->OnBecomeCurrent();
+  if (wasCurrent && !boxes.empty()) BecomeCurrent(*boxes.front());
 }
 
 void ClearModalQueue() {

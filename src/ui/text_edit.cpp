@@ -20,6 +20,7 @@ constexpr std::string_view kFullWidthSpace = "\x81\x40";
 // The one editor that the desktop's text input is open for.
 CTextEdit* keyboardOwner = nullptr;
 bool ownerWasSeen = false;
+bool editingAsInputBegan = false;
 
 void ApplyImeMode(ImeMode mode) {
   if (mode != ImeMode::Keep) SetInputMethodOpen(mode == ImeMode::On);
@@ -57,7 +58,10 @@ void SuspendTextEditing() {
 
 void SuspendHiddenTextEditing() {
   if (!std::exchange(ownerWasSeen, false) && keyboardOwner) SuspendTextEditing();
+  editingAsInputBegan = TextEditingFlag;
 }
+
+bool IsEscapeForScreen() { return IsKeyPressed(Key::Escape) && !editingAsInputBegan; }
 
 void CTextEdit::Begin(int visibleWidth, int maxLength, std::string_view initialText, ImeMode imeMode) {
   SuspendTextEditing();

@@ -16,8 +16,13 @@ inline bool TextEditingFlag = false;
 // Takes the keyboard from whichever editor has it, as when its screen is left. The editor gets it back
 // when it is next updated or drawn.
 void SuspendTextEditing();
-// Once a frame: does that to an editor that was neither since the last call, because it has been hidden.
+// Once a frame, before the screen's input: does that to an editor that was neither since the last call,
+// because it has been hidden.
 void SuspendHiddenTextEditing();
+
+// Esc pressed while no editor had the keyboard as the screen's input began. Esc that an editor had is its
+// own, and cancels the edit, even once the editor has let go of the keyboard within the frame.
+bool IsEscapeForScreen();
 
 enum class ImeMode { Off, Keep, On };
 enum class EditResult { Cancelled, Editing, Finished };

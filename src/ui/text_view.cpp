@@ -73,10 +73,12 @@ bool CTextView::ProcessInput() {
 void CTextView::Draw() {
   DrawChildren();
   const Rect area = ScreenRect();
+  // Only whole lines: half of one would read as the end of the text.
   int top = area.y + kMargin;
-  for (std::size_t i = FirstVisibleLine(); i < lines_.size() && top < area.Bottom(); ++i) {
+  for (std::size_t i = FirstVisibleLine(); i < lines_.size() && top + lineHeight_ <= area.Bottom() - kMargin;
+       ++i) {
     PaintText(lines_[i], {area.x + kMargin, top}, CurrentStyle().interface.staticFontColor,
-              {.maxWidth = w - kCellSize, .maxHeight = std::min(lineHeight_, area.Bottom() - top)});
+              {.maxWidth = w - kCellSize, .maxHeight = lineHeight_});
     top += lineHeight_;
   }
   if (HasFocus()) DrawFocusFrame();

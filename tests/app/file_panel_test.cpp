@@ -183,6 +183,18 @@ TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
   EXPECT_EQ(Note(), "saved");
 }
 
+TEST_F(FilePanelTest, EscCancelsARenameAndStays) {
+  PutFile("a.mv2", "first");
+  ChooseFor("a.mv2", LanguageTexts.ChangeName);
+  program.Type("b");
+  program.Tap(Key::Escape);
+  EXPECT_TRUE(IsCurrentMode(ModeId::File));
+  program.Frame();
+  EXPECT_THAT(Rows(), ElementsAre("a.mv2"));
+  program.Tap(Key::Escape);
+  EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+}
+
 TEST_F(FilePanelTest, RenamesAndDeletes) {
   PutFile("a.mv2", "first");
   PutFile("b.mv2", "second");

@@ -50,6 +50,7 @@ class SettingsTest : public testing::Test {
     program.Click(interval);
     program.Tap(Key::Backspace);
     program.Type(text);
+    program.Tap(Key::Enter);  // Esc would cancel the edit.
     program.Enter(ModeId::Neutral);
     program.Enter(ModeId::Configuration);
     return interval.GetText();

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "foundation/core/settings.h"
+#include "foundation/device/main_window.h"
 #include "foundation/device/text_input.h"
 #include "foundation/draw/immediate.h"
 #include "platform/system/code_page.h"
+#include "support/command.h"
 #include "support/offscreen_device.h"
 #include "support/scripted_input.h"
 #include "support/virtual_desktop.h"
@@ -104,6 +108,34 @@ TEST_F(DesktopTest, FullScreenScalesTheFrameAndTheMouse) {
   EXPECT_EQ(screen.At(899, 599), kBlue);
   EXPECT_EQ(CountPixels(screen, kBlack), 2 * 100 * 600);
   EXPECT_TRUE(MovesBy({-60, 20}, {-30, 10}));
+}
+
+// The box of a write that failed while recording: it comes while the picture fills the screen and the window
+// holds the mouse.
+TEST_F(DesktopTest, ADesktopBoxOpensOutOfFullScreenAndTheProgramReturnsToIt) {
+  ASSERT_NO_FATAL_FAILURE(Open(true));
+  const std::string program = desktop_.Do({"getactivewindow"});
+  const auto state = [this](const std::string& window) {
+    return std::string(OutputOf({"xprop", "-id", window, "_NET_WM_STATE"}));
+  };
+  std::string stateWithBox, box;
+  std::thread answerer([&] {
+    Eventually([&] {
+      box = desktop_.Do({"getactivewindow"});
+      return !box.empty() && box != program;
+    });
+    stateWithBox = state(program);
+    desktop_.Do({"key", "--window", box, "Return"});
+    desktop_.Do({"key", "Return"});
+  });
+  unsetenv("MARAVEL_NO_BOXES");  // This one has somebody to answer it.
+  ShowSystemMessage("The picture cannot be written.");
+  setenv("MARAVEL_NO_BOXES", "1", 1);
+  answerer.join();
+  EXPECT_NE(box, program);
+  EXPECT_EQ(stateWithBox.find("FULLSCREEN"), std::string::npos) << stateWithBox;
+  EXPECT_TRUE(Eventually([&] { return state(program).find("FULLSCREEN") != std::string::npos; }));
+  EXPECT_TRUE(MovesBy({30, -20}, {15, -10})) << "the window holds the mouse again";
 }
 
 }  // namespace

@@ -42,6 +42,24 @@ TEST_F(Browsers, PluginsStayInTheirFoldersAndChosenAcrossARestart) {
   EXPECT_EQ(Installed(PluginKind::Struct, "Chapel").TreeNode()->Parent(), Tree().Root());
 }
 
+TEST_F(Browsers, EscCancelsARenameInTheTreeAndStays) {
+  Start();
+  Enter(ModeId::SelectStruct);
+  Choose(LabelPosition(*Tree().Root()), LanguageTexts.CreateDir);
+  EnterName("Plants");
+  const CPluginTreeNode& folder = *Tree().Root()->Children().front();
+  Choose(LabelPosition(folder), LanguageTexts.ChangeName);
+  Type("Weeds");
+  Tap(Key::Escape);
+  EXPECT_TRUE(IsCurrentMode(ModeId::SelectStruct));
+  EXPECT_FALSE(Tree().IsRenaming());
+  Enter(ModeId::Neutral);
+  Enter(ModeId::SelectStruct);
+  EXPECT_EQ(Tree().Root()->Children().front()->Name(), "Plants");
+  Tap(Key::Escape);
+  EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+}
+
 TEST_F(Browsers, ShareOneInformationWindowAndTrackBrowsersOneView) {
   constexpr Point kOnPreview{120, 300};
   Start();

@@ -17,7 +17,7 @@ namespace maravel {
 namespace {
 
 // No screen has a window there.
-Point OpenGround() { return {ScreenWidth / 2, ScreenHeight / 4}; }
+Point OpenGround() { return {ScreenWidth / 3, ScreenHeight / 4}; }
 
 float MetresPerPixel() { return GetCamera()->dist / 1000; }
 

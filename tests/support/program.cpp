@@ -210,9 +210,10 @@ void ProgramRig::Answer(std::string_view ascii) {
 std::vector<SkinSound> ProgramRig::TakeSounds() { return std::exchange(sounds_, {}); }
 
 Image ProgramRig::Picture(std::string_view name) {
+  const std::string kept(name);  // A name from Format would not outlive the frame's own texts.
   Frame();
   Image picture = ReadFrame();
-  if (!name.empty()) SaveImage(name, picture);
+  if (!kept.empty()) SaveImage(kept, picture);
   return picture;
 }
 

@@ -5,6 +5,7 @@
 #include "foundation/core/scoped_value.h"
 #include "foundation/core/settings.h"
 #include "support/interface.h"
+#include "ui/paint.h"
 
 namespace maravel {
 namespace {
@@ -89,6 +90,61 @@ TEST_F(MapOverlayTest, LabelsStepAsideAndDistantOnesGetALeader) {
   const Image below = labelsAt({0, 5});
   EXPECT_EQ(BoundsOf(below, kYellow).y, top + 12);
   EXPECT_EQ(BoundsOf(below, kRed), (Rect{320, 245, 1, 7}));
+}
+
+// The rule as it reads: after every step the walk starts again from the first label.
+std::vector<Rect> PlacedByTheRule(const std::vector<std::pair<Point, int>>& labels) {
+  std::vector<Rect> placed;
+  for (const auto& [home, width] : labels) {
+    Rect area{home.x, home.y, width, 12};
+    for (auto other = placed.begin(); other != placed.end();) {
+      const bool overlaps = other->x < area.Right() && area.x < other->Right() && other->y < area.Bottom() &&
+                            area.y < other->Bottom();
+      if (!overlaps) {
+        ++other;
+        continue;
+      }
+      const bool down = home.y < area.y || (home.y == area.y && other->y < home.y);
+      area.y = down ? other->y + 12 : other->y - 12;
+      other = placed.begin();
+    }
+    placed.push_back(area);
+  }
+  return placed;
+}
+
+TEST_F(MapOverlayTest, ManyLabelsAtOnePlaceTakeTheRulesPlaces) {
+  const std::vector<std::string> names = {"A", "Harbour", "Mill", "North End", "Quay 2"};
+  std::vector<std::pair<Vector3, std::string>> labels;
+  for (int i = 0; i < 300; ++i) {
+    const int spread = i % 3 == 0 ? 0 : 40;  // A third of them on one point.
+    labels.push_back(
+        {{static_cast<float>(i * 7 % (spread + 1)), 0, static_cast<float>(-(i * 13 % (spread + 1)))},
+         names[i % names.size()]});
+  }
+  const Image mapped = MapWith([&] {
+    for (const auto& [point, text] : labels) AddMapLabel(point, text, kYellow);
+  });
+
+  drawOverlays = [&] {
+    BeginMapOverlay(view);
+    std::vector<std::pair<Point, int>> homes;
+    for (const auto& [point, text] : labels) {
+      const Vector2 at = WorldToMap(point);
+      homes.push_back({{RoundToInt(at.x), RoundToInt(at.y)}, TextWidth(text, kBlack)});
+    }
+    const std::vector<Rect> placed = PlacedByTheRule(homes);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+      PaintText(labels[i].second, {placed[i].x, placed[i].y}, kYellow, {.shadow = kBlack});
+    }
+  };
+  const Image expected = Picture();
+  ASSERT_GT(CountPixels(expected, kYellow), 1000);
+  for (int y = 0; y < mapped.height; ++y) {
+    for (int x = 0; x < mapped.width; ++x) {
+      ASSERT_EQ(mapped.At(x, y) == kYellow, expected.At(x, y) == kYellow) << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(MapOverlayTest, SwitchedOffOrHiddenItDrawsNothing) {

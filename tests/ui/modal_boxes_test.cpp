@@ -4,6 +4,7 @@
 
 #include "platform/system/code_page.h"
 #include "support/interface.h"
+#include "ui/popup_menu.h"
 
 namespace maravel {
 namespace {
@@ -73,6 +74,20 @@ TEST_F(ModalBoxTest, AnInstalledBoxStaysInFrontAndOutlivesItsAnswer) {
   Type("new");
   Tap(Key::Enter);
   EXPECT_THAT(answers, ElementsAre("local", "50000", "new"));
+}
+
+TEST_F(ModalBoxTest, ABoxThatBecomesCurrentClosesTheMenus) {
+  CPopupMenu menu;
+  menu.AddItem("Open");
+  for (const bool installed : {false, true}) {
+    menu.Open({20, 20});
+    Frame();
+    ASSERT_EQ(OpenPopupMenu, &menu);
+    installed ? InstallModalWindow(std::make_unique<CMessageBox>("Lost", "Error"))
+              : ShowMessage("Lost", "Error");
+    EXPECT_EQ(OpenPopupMenu, nullptr);
+    Tap(Key::Enter);
+  }
 }
 
 TEST_F(ModalBoxTest, EnterAndEscBelongToAnOpenComposition) {

@@ -139,6 +139,17 @@ TEST_F(TextEditTest, LeavingABoxKeepsItsTextAndPassesTheKeyboardOn) {
   EXPECT_EQ(KeyboardFocus, nullptr);
 }
 
+TEST_F(TextEditTest, EnterKeepsTheEditAndEscCancelsIt) {
+  for (const auto& [key, kept] : {std::pair{Key::Enter, "new"}, {Key::Escape, "old"}}) {
+    Edit("old");
+    Type("new");
+    Tap(key);
+    EXPECT_EQ(Text(), kept);
+    EXPECT_FALSE(TextEditingFlag);
+    EXPECT_EQ(KeyboardFocus, &edit) << "the box it may be part of answers the key";
+  }
+}
+
 TEST_F(TextEditTest, ALongTextWidensTheField) {
   Edit(std::string(30, '.'));
   const Image picture = Picture();

@@ -65,6 +65,8 @@ class CModelPluginListMode : public CPluginListMode {
   // Null while a folder is chosen.
   CModelPlugin* PreviewedPlugin() const;
 
+  CWindow& AppearanceWindow() { return panel_.window; }
+
  private:
   void DrawPreviewModel() final;
 

@@ -1,5 +1,6 @@
 #include "editor/browser/scene_list_mode.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "layout/layout.h"
@@ -32,7 +33,12 @@ void CSceneListView::OnItemActivate(CListViewItem& row) {
 CSurfacePluginListMode::CSurfacePluginListMode() : CModelPluginListMode(PluginKind::Surface) {
   if (PluginViewerActive) return;
   CreateAddButton([this] { AddScene(CurrentSurfacePlugin); });
-  scenes_.Create({ScreenWidth - 336, ScreenHeight - 208}, LanguageTexts.SceneList, &root_, CloseBox::Yes,
+  // Above the compass, which the ground's preview shows at the foot of the picture, and below the Add button.
+  constexpr int kBelowAddButton = 168, kStep = 32, kAboveCompass = 200;
+  const int top =
+      std::max(kBelowAddButton, std::min(ScreenHeight - 208, ScreenHeight * 3 / 4 - kAboveCompass));
+  AppearanceWindow().y = top + kStep;
+  scenes_.Create({ScreenWidth - 336, top}, LanguageTexts.SceneList, &root_, CloseBox::Yes,
                  {LanguageTexts.Name, LanguageTexts.Surface},
                  {.dragKind = DragKind::Scene, .reorderable = true, .renamable = true},
                  [this](CListViewItem* row) { return SceneMenu(row ? row->Data<CScene*>() : nullptr); });

@@ -1,5 +1,7 @@
 #include "editor/browser/skin_mode.h"
 
+#include <algorithm>
+
 #include "foundation/core/format.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
@@ -19,8 +21,9 @@ void Place(CControl& control, int x, int y, int width, int height = 16) {
 }  // namespace
 
 CSkinPluginListMode::CSkinPluginListMode() : CPluginTreeMode(PluginKind::Skin) {
-  window_.Create((2 * ScreenWidth - 640) / 3, (ScreenHeight - 312) / 2, 320, 312, LanguageTexts.InterfaceTest,
-                 &root_, true);
+  constexpr int kBelowPluginDetails = 152;
+  window_.Create((2 * ScreenWidth - 640) / 3, std::max((ScreenHeight - 312) / 2, kBelowPluginDetails), 320,
+                 312, LanguageTexts.InterfaceTest, &root_, true);
   window_.closeBox.onClick = ReturnToNeutral;
   window_.SetSizeLimits(288, 280, ScreenWidth, ScreenHeight, [this](int w, int h) { LayOut(w, h); });
 

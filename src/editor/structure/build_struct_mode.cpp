@@ -21,7 +21,9 @@
 #include "plugintypes/model/station_plugin.h"
 #include "shell/coord_option.h"
 #include "shell/mode_bar.h"
+#include "ui/overlay_areas.h"
 #include "ui/pointer.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -79,7 +81,7 @@ void CBuildStructMode::WaitForStart() {
   if (input == CameraInput::LeftClicked && !ActiveSession) {
     dragging_ = true;
     Pointer.Center();
-  } else if (input == CameraInput::None && IsKeyPressed(Key::Escape)) {
+  } else if (input == CameraInput::None && IsEscapeForScreen()) {
     ReturnToNeutral();
   }
 }
@@ -140,9 +142,9 @@ void CBuildStructMode::DrawModel() const {
 void CBuildStructMode::DrawAngle() const {
   const int split = GetAngleSplit();
   const bool wholeDegrees = 360 % split == 0;
-  PaintText(wholeDegrees ? Format("%s: %d [deg]", LanguageTexts.Angle, angleStep_ * 360 / split)
-                         : Format("%s: %d/%d [rad/2pi]", LanguageTexts.Angle, angleStep_, split),
-            {4, 52}, kWhite, {.shadow = kBlack});
+  PaintOverlayText(wholeDegrees ? Format("%s: %d [deg]", LanguageTexts.Angle, angleStep_ * 360 / split)
+                                : Format("%s: %d/%d [rad/2pi]", LanguageTexts.Angle, angleStep_, split),
+                   {4, 52}, kWhite, {.shadow = kBlack});
 }
 
 }  // namespace maravel

@@ -16,8 +16,10 @@
 #include "plugintypes/track/pole_plugin.h"
 #include "shell/coord_option.h"
 #include "shell/mode_bar.h"
+#include "ui/overlay_areas.h"
 #include "ui/paint.h"
 #include "ui/pointer.h"
+#include "ui/text_edit.h"
 
 namespace maravel {
 namespace {
@@ -33,7 +35,7 @@ void WarnOfMismatch(const Plugin* plugin, const TrackBundle& laid, const std::st
   if (sameCount && (!laid.IsMultiple() || made.trackInterval == laid.trackInterval)) return;
   const std::string& mismatch =
       sameCount ? LanguageTexts.MismatchedTrackInterval : LanguageTexts.MismatchedTrackNum;
-  PaintText(Format("%s %s", caution, mismatch), {4, y}, kWarningColor, {.shadow = kBlack});
+  PaintOverlayText(Format("%s %s", caution, mismatch), {4, y}, kWarningColor, {.shadow = kBlack});
 }
 
 void DrawMismatchWarnings(const TrackOptions& options) {
@@ -84,7 +86,7 @@ void CBuildRailMode::WaitForStart() {
     Pointer.Center();
     if (chain_.IsEmpty()) chain_.Add(buildPoint_);
     tracks_ = ValidateRailwayOption();
-  } else if (input == CameraInput::None && IsKeyPressed(Key::Escape)) {
+  } else if (input == CameraInput::None && IsEscapeForScreen()) {
     ReturnToNeutral();
   }
 }

@@ -15,6 +15,7 @@
 #include "plugin/world.h"
 #include "shell/mode_bar.h"
 #include "ui/modal_boxes.h"
+#include "ui/overlay_areas.h"
 #include "ui/pointer.h"
 
 namespace maravel {
@@ -202,7 +203,7 @@ void CEditRailMode::DrawSettingOfPicked() const {
     text = Format("%s: %d [km/h]", LanguageTexts.SpeedLimit, way.SpeedLimit());
   }
   BeginOverlayLines();
-  PaintText(text, {4, 36}, kWhite, {.shadow = kBlack});
+  PaintOverlayText(text, {4, 36}, kWhite, {.shadow = kBlack});
 }
 
 }  // namespace maravel

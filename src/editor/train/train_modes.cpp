@@ -16,6 +16,9 @@
 namespace maravel {
 namespace {
 
+// Below the top panel and the speed it tells, and left of the widest group of the mode bar.
+constexpr int kConsistListTop = 56, kConsistListRight = 336;
+
 constexpr float kCabNearPlane = 0.2f;  // The desk is within arm's reach.
 
 CTrainGroup* RunningTrain() {
@@ -36,8 +39,10 @@ void PutTrainAt(CTrackNode place) {
 
 }  // namespace
 
+// At the top: the foot of the screen has the status lines, the camera's readout and, in the cab, the
+// dashboard.
 CDrivingMode::CDrivingMode() {
-  consists_.Create({ScreenWidth - 304, ScreenHeight - 176}, &root_,
+  consists_.Create({ScreenWidth - kConsistListRight, kConsistListTop}, &root_,
                    [this](const CListViewItem* row) { return MenuFor(row); });
 }
 
@@ -109,6 +114,10 @@ void CTrainViewMode::Drive() {
   } else if (camera.ProcessInput(DragStyle::GroundPlane, &follow_) == CameraInput::None) {
     camera.HandleKeys(&follow_);
   }
+}
+
+CompassPlace CTrainViewMode::GetCompassPlace() const {
+  return cabView_ && RunningTrain() ? CompassPlace::HighLeft : CompassPlace::Low;
 }
 
 void CTrainViewMode::SelectNextRunningTrain() {

@@ -46,6 +46,8 @@ class CTrainViewMode final : public CDrivingMode {
   void Drive() override;
   bool ShowsCameraOptions() const override { return true; }
   bool HidesFocusMarker() const override { return cabView_; }
+  // Clear of the desk's instruments.
+  CompassPlace GetCompassPlace() const override;
 
   void SelectNextRunningTrain();
 

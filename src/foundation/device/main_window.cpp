@@ -42,6 +42,20 @@ struct WindowProc {
   void operator()(const auto& input) const { HandleInput(input); }
 };
 
+// For as long as a box of the desktop is open over the running program.
+class BoxRoom {
+ public:
+  BoxRoom() : held_(MainWindow ? MainWindow->StepAsideForBox() : DesktopWindow::Held{}) {}
+  BoxRoom(const BoxRoom&) = delete;
+  BoxRoom& operator=(const BoxRoom&) = delete;
+  ~BoxRoom() {
+    if (MainWindow) MainWindow->ReturnFromBox(held_);
+  }
+
+ private:
+  DesktopWindow::Held held_;
+};
+
 }  // namespace
 
 bool FallBackToScreenSize(std::string_view reason) {
@@ -101,12 +115,14 @@ void WaitForMessage() {
   if (MainWindow && !HasPostedEvents()) MainWindow->WaitForEvent();
 }
 
-void ShowSystemMessage(std::string_view text) {
-  ShowBox("", text);
+void ShowSystemMessage(std::string_view text, std::string_view title) {
+  const BoxRoom room;
+  ShowBox(title, text);
   ClearInput();
 }
 
 bool AskSystemQuestion(std::string_view text) {
+  const BoxRoom room;
   const bool yes = AskNativeQuestion("", text);
   ClearInput();
   return yes;

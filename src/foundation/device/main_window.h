@@ -43,8 +43,9 @@ bool PumpMessages();
 // Sleeps until there is an event to handle, or for a tenth of a second.
 void WaitForMessage();
 
-// A box of the desktop. The keys that dismiss it do not reach the program.
-void ShowSystemMessage(std::string_view text);
+// A box of the desktop. While it is open the window leaves full screen and lets the mouse go; the keys that
+// dismiss it do not reach the program.
+void ShowSystemMessage(std::string_view text, std::string_view title = "");
 bool AskSystemQuestion(std::string_view text);
 
 }  // namespace maravel

@@ -1,4 +1,6 @@
 // The preview of a chain: its points and segments, and the curves that would be laid, with their radii.
+#include <algorithm>
+
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
@@ -12,6 +14,7 @@
 #include "plugin/world.h"
 #include "plugintypes/skin_plugin.h"
 #include "ui/map_overlay.h"
+#include "ui/overlay_areas.h"
 
 namespace maravel {
 namespace {
@@ -81,8 +84,13 @@ class CTrackGuide {
     const Vector3 inward = Dot(side, arc.middle.pos - center) > 0 ? -side : side;
 
     const CTextCacheEntry& text = TextCache().Get(Format("R = %.1f", arc.radius));
-    const float scale = kLabelScale * CurrentCamera->dist;
     const auto height = static_cast<float>(text.Height());
+    // A label keeps as far from either end of its chord as it reaches out from it, so that the labels of
+    // two curves that meet, at a corner of up to a right angle, stay apart.
+    const float reach = labelLines_ * height + kLabelGap;
+    const float chord = Length(Vector3{to.x - from.x, 0, to.z - from.z});
+    const float scale =
+        std::min(kLabelScale * CurrentCamera->dist, chord / (static_cast<float>(text.Width()) + 2 * reach));
     const Vector3 offset = (labelLines_ * height / 2 + kLabelGap) * inward + labelLine_ * height * side;
     text.DrawBillboardUp(center + scale * offset, along, up, kBlack, scale);
   }
@@ -99,9 +107,8 @@ void DrawAttachments(const CTrackCursor& point, int trackNum, const std::string&
       if (const CTrackNode* node = point.Attachment(track)) DrawLinkMarker(*node);
     }
   }
-  TextCache()
-      .Get(Format("%s: %d/%d", caption, point.AttachedCount(), trackNum), kBlack)
-      .Draw(at.x, at.y, kWhite);
+  PaintOverlayText(Format("%s: %d/%d", caption, point.AttachedCount(), trackNum), at, kWhite,
+                   {.shadow = kBlack});
 }
 
 void DrawArrow(Vector3 pos) {

@@ -14,6 +14,7 @@
 #include "plugintypes/train/train_plugin.h"
 #include "ui/list_view.h"
 #include "ui/map_overlay.h"
+#include "ui/overlay_areas.h"
 #include "ui/paint.h"
 #include "ui/plugin_tree.h"
 
@@ -71,12 +72,13 @@ void CTrainGroup::DrawMapLabel() const {
 }
 
 void CTrainGroup::DrawStatus() const {
-  PaintText(
+  PaintOverlayText(
       Format("%s (%d/%d): %s", LanguageTexts.Consist, number + 1, CurrentLayout->TrainGroupCount(), name),
-      {4, ScreenHeight - 28}, kWhite, {.shadow = kBlack});
-  PaintText(enabled_ ? Format("%s: %.1f / %.1f [km/h]", LanguageTexts.Velocity, currentSpeed_, targetSpeed)
-                     : LanguageTexts.NotSet,
-            {4, ScreenHeight - 16}, kWhite, {.shadow = kBlack});
+      {4, ScreenHeight - 29}, kWhite, {.shadow = kBlack});  // Clear of the outline of the line below.
+  PaintOverlayText(enabled_
+                       ? Format("%s: %.1f / %.1f [km/h]", LanguageTexts.Velocity, currentSpeed_, targetSpeed)
+                       : LanguageTexts.NotSet,
+                   {4, ScreenHeight - 16}, kWhite, {.shadow = kBlack});
 }
 
 bool CTrainGroup::Pick() {

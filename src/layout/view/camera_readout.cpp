@@ -6,6 +6,7 @@
 #include "foundation/draw/immediate.h"
 #include "foundation/draw/text_cache.h"
 #include "layout/view/camera.h"
+#include "ui/overlay_areas.h"
 
 namespace maravel {
 namespace {
@@ -46,13 +47,15 @@ void CCamera::DrawInfo(bool showOptions) {
   if (readoutTimer_ < 1) return;
   const float opacity = static_cast<float>(std::min(readoutTimer_--, kFadeFrames)) / kFadeFrames;
   const int left = ScreenWidth * 60 / 100;
-  DrawGauge({left + kGaugeRadius, ScreenHeight - 40}, effectiveFieldOfView_, opacity);
+  const Point gaugeCenter{left + kGaugeRadius, ScreenHeight - 40};
+  DrawGauge(gaugeCenter, effectiveFieldOfView_, opacity);
+  NoteOverlayArea("field of view",
+                  {left, gaugeCenter.y - kGaugeRadius, 2 * kGaugeRadius + 1, kGaugeRadius + 1});
 
   // The colour fades the outline with the text.
   const auto print = [opacity](int x, int linesFromBottom, std::string_view text) {
-    TextCache()
-        .Get(text, kBlack)
-        .Draw(x, ScreenHeight - linesFromBottom * kLineHeight, WithAlpha(kWhite, RoundToInt(255 * opacity)));
+    PaintOverlayText(text, {x, ScreenHeight - linesFromBottom * kLineHeight},
+                     WithAlpha(kWhite, RoundToInt(255 * opacity)), {.shadow = kBlack});
   };
   print(left, 2, Format("%s: %.1f [deg]", LanguageTexts.FieldOfView, Degrees(effectiveFieldOfView_)));
   print(left, 1, Format("%s: %.1f [m]", LanguageTexts.Distance, dist));

@@ -110,6 +110,19 @@ void DesktopWindow::Hide() {
 
 void DesktopWindow::CaptureMouse(bool captured) { SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE); }
 
+DesktopWindow::Held DesktopWindow::StepAsideForBox() {
+  const Held held{.mouse = SDL_GetRelativeMouseMode() == SDL_TRUE,
+                  .fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0};
+  if (held.mouse) CaptureMouse(false);
+  if (held.fullScreen) SDL_SetWindowFullscreen(window_, 0);
+  return held;
+}
+
+void DesktopWindow::ReturnFromBox(Held held) {
+  if (held.fullScreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (held.mouse) CaptureMouse(true);
+}
+
 std::optional<Event> DesktopWindow::NextEvent() {
   for (SDL_Event native; SDL_PollEvent(&native);) {
     if (native.type == SDL_MOUSEMOTION) {

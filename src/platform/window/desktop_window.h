@@ -46,6 +46,14 @@ class DesktopWindow {
   // Hides the desktop's cursor and keeps it in the window whenever that has the focus.
   void CaptureMouse(bool captured);
 
+  // A box of the desktop is a window of its own. While one is open, the pointer is free and the window out
+  // of full screen, or the box could open behind the picture and take no click.
+  struct Held {
+    bool mouse = false, fullScreen = false;
+  };
+  Held StepAsideForBox();
+  void ReturnFromBox(Held held);
+
   std::optional<Event> NextEvent();
   void WaitForEvent();
 

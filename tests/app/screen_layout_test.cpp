@@ -1,0 +1,111 @@
+// Every screen at the sizes people use: nothing on it covers anything else, and every caption fits.
+
+#include <gtest/gtest.h>
+
+#include "foundation/core/format.h"
+#include "foundation/data/language.h"
+#include "foundation/draw/text_cache.h"
+#include "support/program.h"
+#include "support/scripted_input.h"
+#include "ui/buttons.h"
+#include "ui/overlay_areas.h"
+#include "ui/window.h"
+
+namespace maravel {
+namespace {
+
+constexpr bool Overlap(Rect a, Rect b) {
+  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
+}
+
+std::string Describe(const OverlayArea& thing) {
+  const Rect r = thing.area;
+  return std::string(Format("\"%s\" (%d, %d, %d x %d)", thing.what, r.x, r.y, r.width, r.height));
+}
+
+// Windows that a screen stacks on purpose step down and across by a whole title bar, which leaves each of
+// them a title bar to be brought to the front by.
+bool IsStacked(const OverlayArea& a, const OverlayArea& b) {
+  const int across = std::abs(a.area.x - b.area.x), down = std::abs(a.area.y - b.area.y);
+  const bool opposite = (a.area.x < b.area.x) != (a.area.y < b.area.y);
+  return a.what != b.what && opposite && across == down && across % 16 == 0 && across > 0 &&
+         a.area.width == b.area.width && a.area.height == b.area.height;
+}
+
+// Its pieces join.
+bool IsModeBar(const OverlayArea& part) { return part.what == "mode button" || part.what == "top panel"; }
+
+class ScreenLayoutTest : public testing::Test {
+ protected:
+  // The windows and the mode bar's buttons, then what was drawn beside them.
+  std::vector<OverlayArea> Parts() const {
+    std::vector<OverlayArea> parts;
+    for (const CWindow* const window : program.All<CWindow>()) {
+      if (window->IsVisible() && window->Parent() == &CurrentMode->Root())
+        parts.push_back({window->caption, window->ScreenRect()});
+    }
+    for (const OverlayArea& overlay : OverlayAreas()) parts.push_back(overlay);
+    return parts;
+  }
+
+  void ExpectNothingCovered(std::string_view screen) {
+    const std::vector<OverlayArea> parts = Parts();
+    const Rect whole{0, 0, ScreenWidth, ScreenHeight};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      const Rect r = parts[i].area;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.Right() <= whole.width && r.Bottom() <= whole.height)
+          << screen << ": " << Describe(parts[i]) << " leaves the screen";
+      for (std::size_t j = i + 1; j < parts.size(); ++j) {
+        if ((IsModeBar(parts[i]) && IsModeBar(parts[j])) || IsStacked(parts[i], parts[j])) continue;
+        EXPECT_FALSE(Overlap(r, parts[j].area))
+            << screen << ": " << Describe(parts[i]) << " and " << Describe(parts[j]);
+      }
+    }
+  }
+
+  void ExpectCaptionsFit(std::string_view screen) const {
+    constexpr int kMarkWidth = 20;
+    for (CControl* const control : program.Controls()) {
+      if (!control->IsVisible() || control->caption.empty() || dynamic_cast<CWindow*>(control)) continue;
+      const bool marked = dynamic_cast<CCheckBox*>(control) || dynamic_cast<CRadioButton*>(control);
+      const int needed = TextCache().Get(control->caption).Width() + (marked ? kMarkWidth : 0);
+      EXPECT_LE(needed, control->w) << screen << ": " << control->caption;
+    }
+  }
+
+  void Check(const std::string& name) {  // A copy: the frame reuses what Format gives.
+    program.Picture(name);
+    ExpectNothingCovered(name);
+    ExpectCaptionsFit(name);
+  }
+
+  ProgramRig program{ProgramRig::Sample::Installed};
+};
+
+TEST_F(ScreenLayoutTest, NothingCoversAnythingAndEveryCaptionFits) {
+  for (const Point size : {Point{640, 480}, Point{1024, 768}, Point{1280, 1024}}) {
+    program.screenSize = size;
+    program.Start();
+    program.Tap(Key::Numpad0);  // Paused, the top of the screen says so.
+    for (int i = 0; i < kModeCount - 1; ++i) {
+      const ModeId id = static_cast<ModeId>(i);
+      program.Enter(id);
+      program.Frame(15);
+      Check(Format("%s %d", LanguageTexts.*TextsOf(id).name, size.x));
+      if (id == ModeId::TrainView) {
+        // The camera's readout shows for a moment after a change.
+        program.MoveTo({ScreenWidth / 3, ScreenHeight / 2});
+        script::TurnWheel(1);
+        program.Frame();
+        Check(Format("%s readout %d", LanguageTexts.*TextsOf(id).name, size.x));
+        program.Tap(Key::Space);
+        program.Frame(5);
+        Check(Format("%s cab %d", LanguageTexts.*TextsOf(id).name, size.x));
+        program.Tap(Key::Space);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace maravel
