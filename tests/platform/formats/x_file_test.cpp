@@ -110,26 +110,45 @@ TEST(XFile, CompressionChangesNothing) {
   }
 }
 
+// The tokens of a binary file.
+std::string Token(int code) { return Bytes<std::uint16_t>(code); }
+std::string Counted(int code, const std::string& text) {
+  return Token(code) + Bytes<int>(text.size()) + text;
+}
+std::string BinaryBlock(const std::string& type, const std::string& body) {
+  return Counted(1, type) + Token(10) + body + Token(11);
+}
+template <class... T>
+std::string List(int code, T... values) {
+  return Token(code) + Bytes<int>(sizeof...(values)) + (Bytes(values) + ...);
+}
+
 TEST(XFile, ReadsBinaryDoublesFromListsThatCutAcrossFields) {
-  const auto token = Bytes<std::uint16_t>;
-  const auto counted = [&](int code, std::string text) {
-    return token(code) + Bytes<int>(text.size()) + text;
-  };
-  const auto list = [&](int code, auto... values) {
-    return token(code) + Bytes<int>(sizeof...(values)) + (Bytes(values) + ...);
-  };
-  const auto block = [&](std::string type, std::string body) {
-    return counted(1, type) + token(10) + body + token(11);
-  };
   const std::string material =
-      block("Material", list(7, 0.5, 0., 0., 1., 5., 0., 1., 0., 0., 0., 1.) +
-                            block("TextureFilename", counted(2, "a.png") + token(20)));
-  const std::string mesh = token(3) + Bytes(3) + list(7, 0., NAN + 0., 0., 0.) + list(7, 1., 0., 1., 0., 0.) +
-                           list(6, 1, 3, 0) + list(6, 1, 2) +
-                           block("MeshMaterialList", list(6, 1, 1, 0) + material);
-  EXPECT_EQ(Decode("xof 0303bin 0064" + block("Mesh", mesh)),
+      BinaryBlock("Material", List(7, 0.5, 0., 0., 1., 5., 0., 1., 0., 0., 0., 1.) +
+                                  BinaryBlock("TextureFilename", Counted(2, "a.png") + Token(20)));
+  const std::string mesh = Token(3) + Bytes(3) + List(7, 0., NAN + 0., 0., 0.) + List(7, 1., 0., 1., 0., 0.) +
+                           List(6, 1, 3, 0) + List(6, 1, 2) +
+                           BinaryBlock("MeshMaterialList", List(6, 1, 1, 0) + material);
+  EXPECT_EQ(Decode("xof 0303bin 0064" + BinaryBlock("Mesh", mesh)),
             Decode(Text(Triangle("MeshMaterialList {1;1;0;;" + Red("0.5", "", "TextureFilename{\"a.png\";}") +
                                  "}"))));
+}
+
+// A reference is a name, and perhaps a GUID, in braces.
+TEST(XFile, ReadsReferencesInBinaryFilesAsInText) {
+  const std::string mesh = Counted(1, "Mesh") + Counted(1, "BoxL") + Token(10) +
+                           List(6, 3, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 3, 0, 1, 2) + Token(11);
+  const std::string shift = BinaryBlock(
+      "FrameTransformMatrix", List(7, 1., 0., 0., 0., 0., 1., 0., 0., 0., 0., 1., 0., 3., 0., 0., 1.));
+  const std::string reference =
+      Token(10) + Counted(1, "BoxL") + Token(5) + std::string(16, '\x8D') + Token(11);
+  const MeshData binary = Decode("xof 0303bin 0064" + BinaryBlock("Frame", mesh) + Counted(1, "Frame") +
+                                 Token(10) + shift + reference + Token(11));
+  const std::string box = "Mesh BoxL {3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;;}";
+  EXPECT_EQ(binary, Decode(Text("Frame {" + box + "} Frame {" +
+                                Transform("1,0,0,0, 0,1,0,0, 0,0,1,0", "3,0,0") + box + "}")));
+  EXPECT_EQ(binary.indices.size(), 6);
 }
 
 TEST(XFile, ForgivesWhatPeopleAndExportersWrite) {
@@ -186,7 +205,9 @@ TEST(XFile, PlacesWhatAFrameRefersToAsIfItWereWrittenThere) {
   const MeshData frameInFull = decode(box + lid, "Frame {" + up + box + lid + "}");
   EXPECT_EQ(decode(box + lid, "{ First }"), frameInFull);
   EXPECT_EQ(decode(box + lid, "{First}{Paint}{Story}"), frameInFull);
-  EXPECT_EQ(Decode(Text(box + "Frame {" + up + "{BoxL}}")), Decode(Text(box + "Frame {" + up + box + "}")));
+  const std::string paint = Red("0.25", "Paint");
+  EXPECT_EQ(Decode(Text(paint + box + "Frame {" + up + "{BoxL}}")),
+            Decode(Text(paint + box + "Frame {" + up + box + "}")));
 }
 
 TEST(XFile, KeepsEveryMaterialInItsPlaceAndSortsFacesByThem) {
@@ -265,6 +286,7 @@ TEST(XFile, RefusesBrokenFilesWithAReason) {
       {Text("Frame {" + Transform("3e38,0,0,0, 0,1,0,0, 0,0,1,0", "3e38,0,0") + Triangle() + "}"),
        "out of range"},
       {Text("Frame {" + Triangle() + "{Nothing}}"), "names nothing"},
+      {Text(Triangle("MeshMaterialList {1;1;0;{Nothing}}") + "Frame Nothing {}"), "names nothing"},
       {Text("Frame A {" + Triangle() + "Frame { {A} }}"), "refers to itself"},
       {Text("Frame A {" + Triangle() + "{B}} Frame B {{A}}"), "refers to itself"},
       {Text("Frame A {" + Triangle() + "{ A"), "not closed"},

@@ -23,8 +23,10 @@ bool AllBelow(Indices indices, std::size_t limit) {
 
 void CompleteMaterials(XMesh& mesh, const XScene& scene) {
   for (XMaterial& material : mesh.materials) {
+    if (material.definedLaterAs.empty()) continue;
     const auto found = scene.namedMaterials.find(material.definedLaterAs);
-    if (found != scene.namedMaterials.end()) material = found->second;
+    RefuseUnless(found != scene.namedMaterials.end(), "a reference names nothing in the file");
+    material = found->second;
   }
   if (mesh.materials.empty()) {
     mesh.faceMaterials.clear();
