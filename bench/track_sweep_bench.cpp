@@ -48,7 +48,8 @@ double CpuMilliseconds(const std::function<void()>& work) {
 
 }  // namespace
 
-MARAVEL_BENCHMARK("track_sweep_first track_sweep_edit track_models_unseen track_models_far_behind") {
+MARAVEL_BENCHMARK(
+    "track_sweep_first track_sweep_edit track_models_unseen track_models_far_behind pier_models_far_behind") {
   const OffscreenDevice device;
   const StockTrackParts stock;
   std::vector<TrackPiece> pieces = MakePieces();
@@ -87,6 +88,18 @@ MARAVEL_BENCHMARK("track_sweep_first track_sweep_edit track_models_unseen track_
     far.DrawIntervalModels(piece);
   };
   ReportAtMost("track_models_far_behind", BestMilliseconds(3, placeFromFarBehind), "ms", 3);
+
+  // Twenty tapered piers of 20 m whose models start 100 km above them, every centimetre: their steps have
+  // grown to a metre by the shaft, some 400 models in all.
+  CPierPlugin& pier = rig.LoadPart<CPierPlugin>(
+      R"(PierInfo{ Interval = 20; BuildMinAlt = 0; TaperZ = 0.001; }
+      Joint{ ModelFileName = ""; JointToHeadLocal = (0, 0, 0); } Head{ ModelFileName = ""; HeadToPierLocal = (0, 0, 0); }
+      Base{ ModelFileName = ""; BaseToPierLocal = (0, 0, 0); }
+      Interval{ ModelFileName = "Box.x"; Interval = 0.01; Offset = -100000; })");
+  const auto placeOnPiers = [&] {
+    for (int i = 0; i < 20; ++i) pier.DrawShaftModels(pier.MakeShaft({0, 20, 20.0f * i}, 20, kAxisZ));
+  };
+  ReportAtMost("pier_models_far_behind", BestMilliseconds(3, placeOnPiers), "ms", 3);
 }
 
 }  // namespace maravel

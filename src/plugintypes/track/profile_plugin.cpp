@@ -1,6 +1,8 @@
 #include "plugintypes/track/profile_plugin.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "foundation/core/settings.h"
 #include "foundation/data/data_reader.h"
@@ -21,6 +23,35 @@ constexpr int kMaxPlacements = 50000;
 float FirstPlacementAhead(float at, float interval) {
   if (at < 0) at = std::fmod(at, interval);
   return at < 0 ? at + interval : at;
+}
+
+// A placement behind the piece goes on to the piece in closed form: a far negative Offset with a small
+// Interval would otherwise take millions of steps, for every pier, every frame. Each step is `growth` times
+// the one before, and `stretch` scales the next. Equal steps go straight to the first placement on the
+// piece. Growing or shrinking ones go to the last placement behind it, and the loop takes the step from
+// there as it always has; shrinking ones that never reach the piece stop where they would, with no stretch.
+void SkipToThePiece(float& at, float& stretch, float interval, float growth) {
+  if (!(at < 0)) return;
+  const double step = static_cast<double>(stretch) * interval;
+  if (!(step > 0)) return;  // The loop ends at once.
+  if (growth == 1) {
+    at = FirstPlacementAhead(at, static_cast<float>(step));
+    return;
+  }
+  // Steps that turn back end the loop after the first, which it takes itself.
+  if (!(growth > 0)) return;
+  constexpr float kBehind = -std::numeric_limits<float>::denorm_min();
+  const double ratio = growth, behind = -static_cast<double>(at);
+  if (const double reach = step / (1 - ratio); ratio < 1 && behind >= reach) {
+    at = std::min(static_cast<float>(at + reach), kBehind);
+    stretch = 0;
+    return;
+  }
+  const double steps = std::ceil(std::log1p(behind * (ratio - 1) / step) / std::log(ratio));
+  if (!(steps > 1)) return;
+  const double skipped = std::pow(ratio, steps - 1);
+  at = std::min(static_cast<float>(at + step * (skipped - 1) / (ratio - 1)), kBehind);
+  stretch = static_cast<float>(stretch * skipped);
 }
 
 // Where placing the models along that length would leave the counter.
@@ -160,8 +191,9 @@ void CProfilePlugin::PlaceModels(const TrackPiece& piece, const Material* materi
   float stretch = taper < 0 ? 1 - taper * piece.length : 1;
   for (CIntervalModel& entry : content_.intervalModels) {
     if (!(entry.interval > 0)) continue;
-    // Without a taper every step is the same, and a far negative Offset need not be walked through.
-    float at = taper == 0 ? FirstPlacementAhead(entry.counter, entry.interval) : entry.counter;
+    float at = entry.counter;
+    const float growth = taper * entry.interval + 1;
+    SkipToThePiece(at, stretch, entry.interval, growth);
     for (int placed = 0; at < piece.length && placed < kMaxPlacements;) {
       if (at >= 0) {
         CFrame frame = StandAlong(piece, entry, at);
@@ -172,7 +204,7 @@ void CProfilePlugin::PlaceModels(const TrackPiece& piece, const Material* materi
       const float next = at + stretch * entry.interval;
       if (!(next > at)) break;
       at = next;
-      stretch *= taper * entry.interval + 1;
+      stretch *= growth;
     }
     entry.counter = at - piece.length;
   }

@@ -165,6 +165,19 @@ TEST_F(TrackDrawing, APiersModelsGrowWithItsTaper) {
   EXPECT_THAT(Device->World().Row(0), IsAt(1.728, 0, 0));
   EXPECT_THAT(Device->World().Row(2), IsAt(0, -1.728, 0));
 
+  // From behind the shaft, steps of 2, 2.4 and 2.88 before it, then at 0, 3.456 and 7.6032 on it.
+  CPierPlugin& behind = rig_.LoadPart<CPierPlugin>(PierText(info) + BoxEvery(2, -7.28f));
+  behind.DrawShaftModels(behind.MakeShaft({}, 10, kAxisZ));
+  EXPECT_THAT(Device->World().Row(3), IsAt(0, -7.6032, 0));
+  EXPECT_THAT(Device->World().Row(2), IsAt(0, -2.48832, 0));
+  // Each step grows by the taper times its length, so 131 km behind, the steps reach the shaft twice as long.
+  CPierPlugin& far =
+      rig_.LoadPart<CPierPlugin>(PierText("Interval = 20; BuildMinAlt = 0; TaperZ = 0.00000762939453125;") +
+                                 BoxEvery(0.015625f, -131072));
+  far.DrawShaftModels(far.MakeShaft({}, 10, kAxisZ));
+  EXPECT_THAT(Device->World().Row(2), IsAt(0, -2, 0));
+  EXPECT_NEAR(Device->World().Row(3).y, -9.985f, 0.016f);
+
   // Upward the first step is twice the interval, and here the second would be negative.
   CPierPlugin& up = rig_.LoadPart<CPierPlugin>(PierText("Direction = Up; " + info) + BoxEvery(30, -55));
   up.DrawShaftModels(up.MakeShaft({}, 10, kAxisZ));
