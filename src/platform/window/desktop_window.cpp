@@ -93,6 +93,16 @@ Display DesktopWindow::DescribeDisplay(int index) const {
           .pixelFormat = std::string(format.substr(format.rfind('_') + 1))};
 }
 
+bool DesktopWindow::HasDesktop() const {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return driver != "offscreen" && driver != "dummy";
+}
+
+void DesktopWindow::Resize(Point frameSize) {
+  frameSize_ = frameSize;
+  SDL_SetWindowSize(window_, frameSize.x, frameSize.y);
+}
+
 void DesktopWindow::CenterOn(int display) {
   const int middle = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
   SDL_SetWindowPosition(window_, middle, middle);
