@@ -29,8 +29,9 @@ int SelectAdapter() {
 void SelectDisplayMode(int adapter) {
   const Display display = MainWindow->DescribeDisplay(adapter);
   IsWindowed = !CurrentSettings.fullScreen || !PluginViewerFile.empty() || HasSwitch("-win");
-  if (IsWindowed && MainWindow->HasDesktop() &&
-      (ClientWidth > display.size.x || ClientHeight > display.size.y) &&
+  // A desktop of no size is one whose mode could not be asked.
+  const bool known = MainWindow->HasDesktop() && display.size.x > 0 && display.size.y > 0;
+  if (IsWindowed && known && (ClientWidth > display.size.x || ClientHeight > display.size.y) &&
       FallBackToScreenSize(
           Format("a window larger than the desktop (%d x %d)", display.size.x, display.size.y))) {
     ClientWidth = ScreenWidth;
