@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include "foundation/core/format.h"
+#include "foundation/device/device.h"
 #include "foundation/device/sound.h"
 #include "foundation/draw/text_cache.h"
 #include "layout/layout.h"
@@ -177,14 +178,18 @@ TEST_F(SettingsTest, OddValuesAreClampedOrKept) {
 TEST_F(SettingsTest, ASizeThatCannotBeShownGivesWayToTheDefault) {
   program.screenSize.reset();
   const std::string stock = Config();
-  for (const auto& [size, logged] :
-       {std::pair{"0, 0", "0 x 0"}, {"-640, 480", "-640 x 480"}, {"99999, 99999", "99999 x 99999"}}) {
+  for (const auto& [size, logged] : {std::pair{"0, 0", "0 x 0: not a size"},
+                                     {"-640, 480", "-640 x 480: not a size"},
+                                     {"99999, 99999", "99999 x 99999: too many pixels"},
+                                     {"16384, 16384", "16384 x 16384: too many pixels"},
+                                     {"40000, 100", "40000 x 100: "}}) {
     program.directory.Write("Config.txt", stock);
     EditConfig("1024, 768", size);
     const LogCapture log;
     program.Start();
     EXPECT_EQ(ScreenSize(), (Point{1024, 768})) << size;
-    EXPECT_THAT(log.Text(), HasSubstr(Format("Resolution %s: ", logged)));
+    EXPECT_THAT(log.Text(), HasSubstr(Format("Resolution %s", logged)));
+    EXPECT_EQ(Device->ReadPixels().width, 1024) << size;
     program.Quit();
     EXPECT_THAT(Config(), HasSubstr("Resolution = 1024, 768;")) << size;
   }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "foundation/core/settings.h"
+#include "foundation/device/device.h"
 #include "foundation/device/main_window.h"
 #include "foundation/device/text_input.h"
 #include "foundation/draw/immediate.h"
@@ -108,6 +109,21 @@ TEST_F(DesktopTest, FullScreenScalesTheFrameAndTheMouse) {
   EXPECT_EQ(screen.At(899, 599), kBlue);
   EXPECT_EQ(CountPixels(screen, kBlack), 2 * 100 * 600);
   EXPECT_TRUE(MovesBy({-60, 20}, {-30, 10}));
+}
+
+// Full screen scales the frame to the desktop's mode; a window that the desktop cannot hold gives way.
+TEST_F(DesktopTest, AWindowLargerThanTheDesktopGivesWayToTheDefaultSize) {
+  for (const bool fullScreen : {true, false}) {
+    CurrentSettings.fullScreen = fullScreen;
+    CurrentSettings.screenWidth = ScreenWidth = 1200;
+    CurrentSettings.screenHeight = ScreenHeight = 500;
+    ASSERT_TRUE(CreateMainWindow() && InitDirect3D());
+    EXPECT_EQ(Point(ClientWidth, ClientHeight), fullScreen ? Point(1200, 500) : Point(1024, 768));
+    EXPECT_EQ(CurrentSettings.screenWidth, ClientWidth);
+    EXPECT_EQ(Device->ReadPixels().width, ClientWidth);
+    FreeDirect3D();
+    DestroyMainWindow();
+  }
 }
 
 // The box of a write that failed while recording: it comes while the picture fills the screen and the window

@@ -24,10 +24,19 @@ int SelectAdapter() {
   return adapter;
 }
 
-// The frame is scaled to the desktop's own mode, so any size will do, in a window or not.
+// Full screen keeps the desktop's own mode and scales the frame to it, so any size will do there; a window
+// larger than the desktop could not be seen whole.
 void SelectDisplayMode(int adapter) {
   const Display display = MainWindow->DescribeDisplay(adapter);
   IsWindowed = !CurrentSettings.fullScreen || !PluginViewerFile.empty() || HasSwitch("-win");
+  // A desktop of no size is one whose mode could not be asked.
+  const bool known = MainWindow->HasDesktop() && display.size.x > 0 && display.size.y > 0;
+  if (IsWindowed && known && (ClientWidth > display.size.x || ClientHeight > display.size.y) &&
+      FallBackToScreenSize(
+          Format("a window larger than the desktop (%d x %d)", display.size.x, display.size.y))) {
+    ClientWidth = ScreenWidth;
+    ClientHeight = ScreenHeight;
+  }
   Log("アダプタのモード数 = %d\n"_cp932, display.modeCount);
   Log("現在のモード = %d x %d %s\n"_cp932, display.size.x, display.size.y, display.pixelFormat);
   Log("ウインドウ化 = %s\n"_cp932, IsWindowed ? "ON" : "OFF");
@@ -38,7 +47,6 @@ bool CreateDevice() {
   const int adapter = SelectAdapter();
   SelectDisplayMode(adapter);
   OwnedDevice = GraphicsDevice::Create(*MainWindow, {ClientWidth, ClientHeight});
-  // The window shows a frame of any size, scaled.
   if (!OwnedDevice && FallBackToScreenSize("the device cannot draw a frame of this size")) {
     ClientWidth = ScreenWidth;
     ClientHeight = ScreenHeight;

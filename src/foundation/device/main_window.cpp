@@ -65,10 +65,12 @@ bool FallBackToScreenSize(std::string_view reason) {
       kFallbackScreenSize.x, kFallbackScreenSize.y);
   settings.screenWidth = ScreenWidth = kFallbackScreenSize.x;
   settings.screenHeight = ScreenHeight = kFallbackScreenSize.y;
+  if (MainWindow) MainWindow->Resize(kFallbackScreenSize);
   return true;
 }
 
 bool CreateMainWindow() {
+  if (1LL * ScreenWidth * ScreenHeight > kMaxFramePixels) FallBackToScreenSize("too many pixels for a frame");
   std::string failure;
   OwnedWindow = DesktopWindow::Open(kProgramTitle, ScreenSize(), failure);
   if (!OwnedWindow && FallBackToScreenSize(failure)) {

@@ -26,7 +26,11 @@ inline Point ScreenSize() { return {ScreenWidth, ScreenHeight}; }
 // What a size that the window or the device cannot take is replaced by, in the settings too, so that the
 // next start works.
 inline constexpr Point kFallbackScreenSize{1024, 768};
-// False, and nothing changed, when the configured size is the fallback already.
+// The frame of the largest screens made (7680 x 4320), about 265 MB with its depth and stencil: a larger one
+// is not worth the memory, whatever the device allows.
+inline constexpr long long kMaxFramePixels = 7680LL * 4320;
+// False, and nothing changed, when the configured size is the fallback already. A window that is open takes
+// the new size.
 bool FallBackToScreenSize(std::string_view reason);
 
 bool CreateMainWindow();

@@ -31,6 +31,8 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(DesktopWindow& window, Po
   if (LivingDevice || !window.CreateContext()) return nullptr;
   PrepareDriver();
   auto device = std::make_unique<GraphicsDevice>(window);
+  const Point largest = device->Capabilities().maxFrameSize;
+  if (frameSize.x > largest.x || frameSize.y > largest.y) return nullptr;
   device->frame_ = device->CreateRenderTarget(frameSize);
   if (!device->frame_) return nullptr;
   device->SetRenderTarget(nullptr);

@@ -19,6 +19,7 @@ struct DeviceCapabilities {
   std::string renderer;
   bool accelerated = false;  // False for a software rasteriser.
   int maxTextureSize = 0;
+  Point maxFrameSize;  // The largest picture the device can draw into: texture, depth buffer and viewport.
   int freeTextureKilobytes = 0;  // 0 when the driver does not tell.
 };
 

@@ -10,11 +10,13 @@
 namespace maravel {
 namespace {
 
+bool DrawsNowhere(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
 // With no display SDL falls back on a driver that shows nothing.
 bool IsInvisibleUnasked() {
   const std::string_view driver = SDL_GetCurrentVideoDriver();
   const char* const asked = SDL_getenv("SDL_VIDEODRIVER");
-  return (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
+  return DrawsNowhere(driver) && !(asked && driver == asked);
 }
 
 void AskForOpenGl() {
@@ -91,6 +93,13 @@ Display DesktopWindow::DescribeDisplay(int index) const {
           .modeCount = SDL_GetNumDisplayModes(index),
           .size = {mode.w, mode.h},
           .pixelFormat = std::string(format.substr(format.rfind('_') + 1))};
+}
+
+bool DesktopWindow::HasDesktop() const { return !DrawsNowhere(SDL_GetCurrentVideoDriver()); }
+
+void DesktopWindow::Resize(Point frameSize) {
+  frameSize_ = frameSize;
+  SDL_SetWindowSize(window_, frameSize.x, frameSize.y);
 }
 
 void DesktopWindow::CenterOn(int display) {

@@ -38,6 +38,10 @@ class DesktopWindow {
   int DisplayCount() const;
   Display DescribeDisplay(int index) const;
   void CenterOn(int display);
+  // False for the drivers that draw nowhere, whose display size means nothing.
+  bool HasDesktop() const;
+  // Before the device is made: the window and the frame it shows take this size.
+  void Resize(Point frameSize);
 
   // Full screen keeps the desktop's own mode.
   void Show(bool fullScreen);

@@ -5,6 +5,7 @@
 #include <link.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -59,6 +60,12 @@ DeviceCapabilities QueryCapabilities() {
   capabilities.accelerated =
       !capabilities.renderer.starts_with("llvmpipe") && !capabilities.renderer.starts_with("softpipe");
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &capabilities.maxTextureSize);
+  GLint renderbuffer = 0;
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  const int side = std::min(capabilities.maxTextureSize, renderbuffer);
+  capabilities.maxFrameSize = {std::min(side, viewport[0]), std::min(side, viewport[1])};
   if (epoxy_has_gl_extension("GL_NVX_gpu_memory_info")) {
     glGetIntegerv(GL_GPU_MEMORY_INFO_CURRENT_AVAILABLE_VIDMEM_NVX, &capabilities.freeTextureKilobytes);
   }
