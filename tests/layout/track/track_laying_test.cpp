@@ -313,6 +313,27 @@ TEST_F(TrackLaying, WireLaidOnFromATrackGoesOnWithItsPhases) {
   }
   ASSERT_EQ(startsAt90.size(), 2u);
   EXPECT_NEAR(startsAt90[0], startsAt90[1], 1e-4);
+
+  // Back from inside the rest of it: the branch's wire leaves the first pole beyond the cut, at 210 m, where
+  // the wire that comes to that pole leaves the phases.
+  Lay({NodeAt({0, 0, 180}, -kAxisZ)}, {{-30, 0, 80}});
+  std::vector<float> into, from;
+  for (const CLine& line : Track().Lines()) {
+    const auto [start, end] = line.Links();
+    const auto at210 = [](const CPoleLink& link) {
+      return link.pole->Pos().x == 0 && link.pole->Pos().z == 210;
+    };
+    const bool leaves = at210(start), comes = at210(end);
+    if (!leaves && !comes) continue;
+    line.RunOnPhases();
+    std::vector<float> after;
+    options.plugins.line->SavePhases(after);
+    const float at = leaves ? after[0] - 0.013f * Distance(start.ArmPos(), end.ArmPos()) : after[0];
+    (leaves ? from : into).push_back(at - std::floor(at));
+  }
+  ASSERT_EQ(into.size(), 1u);
+  ASSERT_EQ(from.size(), 1u);
+  EXPECT_NEAR(from[0], into[0], 1e-4);
 }
 
 TEST_F(TrackLaying, StandsPolesCloserInACurve) {
