@@ -115,10 +115,10 @@ void CRailWay::HandOverFittings(CRailWay& second, float pierStart) {
   second.pierLinks_ = CutLinks(pierLinks_, length_, [&](const CPierLink& link) {
     return second.DistanceTo(link.pier->JointPos()) <= DistanceTo(link.pier->JointPos());
   });
-  pierPos_ = pierStart + length_;
+  pierPos_ = PierPosFrom(pierStart);
   UpdateMapV(true);
   second.TakePhases();
-  if (plugins_.pier) second.pierPos_ = plugins_.pier->Span().distance + second.length_;
+  if (plugins_.pier) second.pierPos_ = second.PierPosFrom(plugins_.pier->Span().distance);
   if (plugins_.line) plugins_.line->SavePhases(second.lineMapV_);
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "layout/editing.h"
 #include "layout/track/rail_visitor.h"
@@ -360,6 +361,21 @@ TEST_F(TrackLaying, SharedPartsStandOnADummyAndAreLinkedToEachTrack) {
     EXPECT_TRUE(way.PoleLinks()[0].shared);
     EXPECT_NEAR(way.GetEndPoleLink(true).ArmPos().x, way.Connector(1).Pos().x, 0.001);
   }
+}
+
+// PierPos grows by the length only on the rail way that stands the piers, as files have always held it.
+TEST_F(TrackLaying, OnlyTheRailWayThatStandsThePiersRunsOnItsPierCounter) {
+  options = Viaduct(2);
+  const LaidTracks laid = Lay({{0, 10, 0}, {0, 10, 100}});
+  ASSERT_EQ(laid.size(), 3u);
+  std::vector<std::string> pierPos;
+  std::istringstream text(LayoutToText(Layout()));
+  for (std::string line; std::getline(text, line);) {
+    if (line.find("PierPos") != std::string::npos)
+      pierPos.push_back(line.substr(line.find_first_not_of('\t')));
+  }
+  EXPECT_THAT(pierPos, testing::UnorderedElementsAre("PierPos = 100.000000;", "PierPos = 10.000000;",
+                                                     "PierPos = 10.000000;"));
 }
 
 TEST_F(TrackLaying, ClosesEachWireOnceBetweenExistingTracks) {
