@@ -119,7 +119,13 @@ void CRailWay::HandOverFittings(CRailWay& second, float pierStart) {
   UpdateMapV(true);
   second.TakePhases();
   if (plugins_.pier) second.pierPos_ = second.PierPosFrom(plugins_.pier->Span().distance);
-  if (plugins_.line) plugins_.line->SavePhases(second.lineMapV_);
+  // Without a pole in the first half the wire that reaches the second began where the whole one's did, and
+  // the plugin was not brought to any state.
+  if (plugins_.line && poleLinks_.empty()) {
+    second.lineMapV_ = lineMapV_;
+  } else if (plugins_.line) {
+    plugins_.line->SavePhases(second.lineMapV_);
+  }
 }
 
 void CRailWay::HandOverGroupEnds(CRailWay& second) {

@@ -335,6 +335,23 @@ TEST_F(TrackLaying, WireLaidOnFromATrackGoesOnWithItsPhases) {
   ASSERT_EQ(into.size(), 1u);
   ASSERT_EQ(from.size(), 1u);
   EXPECT_NEAR(from[0], into[0], 1e-4);
+
+  // Back from before the first pole of a track: both wires leave that pole with the phases that it began
+  // with.
+  Lay({{200, 0, 0}, {200, 0, 230}});
+  Lay({NodeAt({200, 0, 5}, -kAxisZ)}, {{170, 0, -80}});
+  std::vector<float> leaving;
+  for (const CLine& line : Track().Lines()) {
+    const auto [start, end] = line.Links();
+    if (start.pole->Pos().x != 200 || start.pole->Pos().z != 10) continue;
+    line.RunOnPhases();
+    std::vector<float> after;
+    options.plugins.line->SavePhases(after);
+    const float at = after[0] - 0.013f * Distance(start.ArmPos(), end.ArmPos());
+    leaving.push_back(at - std::floor(at));
+  }
+  ASSERT_EQ(leaving.size(), 2u);
+  EXPECT_NEAR(leaving[0], leaving[1], 1e-4);
 }
 
 TEST_F(TrackLaying, StandsPolesCloserInACurve) {
