@@ -25,29 +25,45 @@ void LayoutUpload::Request(PlayerId client) {
   if (!IsWaiting(client)) waiting_.push_back(client);
 }
 
+// A no after a yes answers an offer made again, which the client refused as it had taken the first.
 void LayoutUpload::OnAccept(PlayerId sender, const MsgTransferAccept& accept) {
-  if (!transfer_ || sender != transfer_->target || accept.transferId != kLayoutTransferId) return;
-  if (accept.accepted) {
+  if (accept.transferId != kLayoutTransferId) return;
+  if (!transfer_ || sender != transfer_->target) {
+    if (accept.accepted && std::erase(lapsed_, sender) > 0) acceptedLate_.push_back(sender);
+  } else if (accept.accepted) {
     transfer_->accepted = true;
-  } else {
+  } else if (!transfer_->accepted) {
     transfer_.reset();
   }
 }
 
 void LayoutUpload::Cancel(PlayerId client) {
   std::erase(waiting_, client);
+  std::erase(lapsed_, client);
+  std::erase(acceptedLate_, client);
   if (transfer_ && transfer_->target == client) transfer_.reset();
 }
 
 void LayoutUpload::Advance() {
   if (transfer_ && transfer_->accepted && !SendChunks()) transfer_.reset();
-  if (IsUnanswered()) Request(std::exchange(transfer_, std::nullopt)->target);
+  if (IsUnanswered()) {
+    const PlayerId target = std::exchange(transfer_, std::nullopt)->target;
+    Request(target);
+    lapsed_.push_back(target);
+  }
   if (!transfer_ && !waiting_.empty()) StartLayoutTransfer();
 }
 
 void LayoutUpload::StartLayoutTransfer() {
   const PlayerId target = waiting_.front();
   waiting_.pop_front();
+  // It would refuse a new offer, and waits for the chunks of the one that it took.
+  if (std::erase(acceptedLate_, target) > 0) {
+    transfer_ = Transfer{.target = target, .accepted = true};
+    return;
+  }
+  // Its yes to the withdrawn offer, should it come, answers this one.
+  std::erase(lapsed_, target);
   if (SendMessage(target, MsgTransferOffer{kLayoutTransferId, static_cast<int>(data_.size())})) {
     transfer_ = Transfer{.target = target, .offeredAt = GetTimerTicks()};
   }

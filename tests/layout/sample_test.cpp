@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "layout/track/rail_way.h"
 #include "plugintypes/plugin_lists.h"
@@ -67,6 +68,30 @@ TEST(SampleLayoutTest, EveryTrainGoesOnServingItsStations) {
     ASSERT_NO_FATAL_FAILURE(RunRound(calls));
     ASSERT_EQ(calls, timetable) << "in the round from step " << steps;
   }
+}
+
+// The lines that keep the spacing of piers and poles, the phases of the profiles and the held rail blocks.
+std::vector<std::string> SpacingLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    for (const char* key : {"PierPos", "PierLink", "PolePos", "PoleLink", "MapV", "RailBlock"}) {
+      if (line.find(key) != std::string::npos) {
+        lines.push_back(line);
+        break;
+      }
+    }
+  }
+  return lines;
+}
+
+TEST(SampleLayoutTest, SavesItsSpacingsAndBlocksAsTheyWereRead) {
+  TrainRig rig;
+  const std::string stock = ReadFile(DataDirectory() / "Layout/Sample.mv2").value();
+  rig.Load(stock);
+  const std::vector<std::string> lines = SpacingLines(stock);
+  EXPECT_GT(lines.size(), 300u);
+  EXPECT_EQ(SpacingLines(LayoutToText(*CurrentLayout)), lines);
 }
 
 }  // namespace

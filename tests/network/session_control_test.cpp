@@ -29,6 +29,50 @@ class SessionControlTest : public SessionFixture {
     });
   }
 
+  // The first of that kind that the player receives; what comes before it is dropped.
+  template <class Body>
+  static std::optional<Body> Awaits(Transport& player) {
+    std::optional<Body> heard;
+    Eventually([&] {
+      NetworkTick();
+      for (const ReceivedMessage& received : player.Receive()) {
+        Message message = DecodeMessage(received.sender, received.bytes).value();
+        if (auto* body = std::get_if<Body>(&message); body && !heard) heard = std::move(*body);
+      }
+      return heard.has_value();
+    });
+    return heard;
+  }
+
+  // Whether the chunks that the player receives come to the whole layout, with no offer among them.
+  static bool ReceivesTheLayout(Transport& player, int total) {
+    int bytes = 0;
+    bool offered = false;
+    Eventually([&] {
+      NetworkTick();
+      for (const ReceivedMessage& received : player.Receive()) {
+        const Message message = DecodeMessage(received.sender, received.bytes).value();
+        if (const auto* chunk = std::get_if<MsgTransferChunk>(&message)) bytes += std::ssize(chunk->bytes);
+        offered |= std::holds_alternative<MsgTransferOffer>(message);
+      }
+      return bytes >= total;
+    });
+    return bytes == total && !offered;
+  }
+
+  // A guest that has joined and asked for the layout.
+  static std::unique_ptr<Transport> Asks(std::string_view name) {
+    auto guest = JoinTransport(kApplicationGuid, {{127, 0, 0, 1}, NetGetLocalPort()}, 0);
+    guest->Send(kAllPlayers, EncodeMessage(guest->LocalId(), MsgJoin{.name = std::string(name)}));
+    EXPECT_TRUE(Hears<MsgSyncInterval>(*guest));
+    guest->Send(kHostPlayer, EncodeMessage(guest->LocalId(), MsgLayoutRequest{}));
+    return guest;
+  }
+
+  static void Answer(Transport& guest, bool yes) {
+    guest.Send(kHostPlayer, EncodeMessage(guest.LocalId(), MsgTransferAccept{kLayoutTransferId, yes}));
+  }
+
   TemporaryProgramDirectory directory;
   std::unique_ptr<Transport> otherHost = HostTransport(kApplicationGuid, 0);
   const std::string otherAddress = "127.0.0.1:" + std::to_string(otherHost->LocalPort());
@@ -72,26 +116,44 @@ TEST_F(SessionControlTest, AHostAdmitsRemovesAndCloses) {
 TEST_F(SessionControlTest, AnOfferThatIsNotAnsweredLapsesAndTheNextJoinerIsServed) {
   const auto restore = std::exchange(LayoutOfferTimeoutMs, 300);
   ASSERT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Open);
-  const auto join = [](std::string_view name) {
-    auto guest = JoinTransport(kApplicationGuid, {{127, 0, 0, 1}, NetGetLocalPort()}, 0);
-    guest->Send(kAllPlayers, EncodeMessage(guest->LocalId(), MsgJoin{.name = std::string(name)}));
-    EXPECT_TRUE(Hears<MsgSyncInterval>(*guest));
-    guest->Send(kHostPlayer, EncodeMessage(guest->LocalId(), MsgLayoutRequest{}));
-    return guest;
-  };
-  const auto quiet = join("Quiet");
+  const auto quiet = Asks("Quiet");
   const std::uint32_t asked = GetMilliseconds();
   ASSERT_TRUE(Hears<MsgTransferOffer>(*quiet));
-  const auto next = join("Next");
+  const auto next = Asks("Next");
   ASSERT_TRUE(Hears<MsgTransferOffer>(*next));
   EXPECT_GE(GetMilliseconds() - asked, 300u);
   FillMemberList(memberList);
   EXPECT_THAT(ListedStates(),
               ElementsAre(LanguageTexts.Host, LanguageTexts.WaitingTransfer, LanguageTexts.Sending + " 0%"));
 
-  next->Send(kHostPlayer, EncodeMessage(next->LocalId(), MsgTransferAccept{kLayoutTransferId, true}));
+  Answer(*next, true);
   EXPECT_TRUE(Hears<MsgTransferChunk>(*next));
   EXPECT_TRUE(Hears<MsgTransferOffer>(*quiet));  // Once more, in case it was only slow.
+  LayoutOfferTimeoutMs = restore;
+}
+
+// A client takes the first offer that it reads and refuses any other while that one is open.
+TEST_F(SessionControlTest, AGuestThatAnswersALapsedOfferLateIsStillServed) {
+  const auto restore = std::exchange(LayoutOfferTimeoutMs, 300);
+  ASSERT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Open);
+  // Alone, it is offered the layout again before its yes to the first offer arrives.
+  const auto alone = Asks("Alone");
+  const std::optional<MsgTransferOffer> offer = Awaits<MsgTransferOffer>(*alone);
+  ASSERT_TRUE(offer);
+  ASSERT_TRUE(Awaits<MsgTransferOffer>(*alone));
+  Answer(*alone, true);
+  Answer(*alone, false);
+  EXPECT_TRUE(ReceivesTheLayout(*alone, offer->total));
+
+  // Behind another, its yes comes while the other is offered the layout, and it is served after it.
+  const auto slow = Asks("Slow");
+  ASSERT_TRUE(Awaits<MsgTransferOffer>(*slow));
+  const auto next = Asks("Next");
+  ASSERT_TRUE(Awaits<MsgTransferOffer>(*next));
+  Answer(*slow, true);
+  Answer(*next, true);
+  EXPECT_TRUE(ReceivesTheLayout(*next, offer->total));
+  EXPECT_TRUE(ReceivesTheLayout(*slow, offer->total));
   LayoutOfferTimeoutMs = restore;
 }
 

@@ -172,8 +172,12 @@ class CRailWay final : public Addressable {
   }
   void RestorePhases() const;
   const CLine* WireInto(const CRailPoleLink& link) const;
-  // The pier plugin's counter where the rail way begins: from end 0 to its first pier.
-  float PierStart() const { return pierPos_ - length_; }
+  // Whether it stands piers itself: those shared by several tracks stand on the dummy between them.
+  bool PlacesPiers() const { return plugins_.pier && plugins_.PierIsShared() == IsMultiTrackDummy(); }
+  // The pier plugin's counter where the rail way begins: from end 0 to its first pier. PierPos has grown by
+  // the length only where the rail way stood its piers, and files have always held it so.
+  float PierStart() const { return PlacesPiers() ? pierPos_ - length_ : pierPos_; }
+  float PierPosFrom(float start) const { return PlacesPiers() ? start + length_ : start; }
   TrackStack Stack() const { return plugins_.Stack(IsMultiTrackDummy()); }
 
   CRailWay& Cut(const CSplitter& at, std::size_t span);

@@ -73,8 +73,10 @@ void CRailWay::UpdateMapV(bool forward) const {
   SumMapV(forward, piers, poles);
   if (piers.count > 0) piers.Resume(plugins_.pier->Span());
   if (poles.count > 0) {
+    // The wire goes on from the pole at that end with the phases that it has there. Its own spans need not
+    // begin at its first pole: after a cut, or in a chain, the first comes from the pole before.
     plugins_.line->RestorePhases(lineMapV_);
-    if (const CLine* wire = forward ? WireInto(poleLinks_.back()) : nullptr) wire->RunOnPhases();
+    if (const CLine* wire = WireInto(forward ? poleLinks_.back() : poleLinks_.front())) wire->RunOnPhases();
     poles.Resume(plugins_.line->Span());
   }
 }

@@ -115,11 +115,17 @@ void CRailWay::HandOverFittings(CRailWay& second, float pierStart) {
   second.pierLinks_ = CutLinks(pierLinks_, length_, [&](const CPierLink& link) {
     return second.DistanceTo(link.pier->JointPos()) <= DistanceTo(link.pier->JointPos());
   });
-  pierPos_ = pierStart + length_;
+  pierPos_ = PierPosFrom(pierStart);
   UpdateMapV(true);
   second.TakePhases();
-  if (plugins_.pier) second.pierPos_ = plugins_.pier->Span().distance + second.length_;
-  if (plugins_.line) plugins_.line->SavePhases(second.lineMapV_);
+  if (plugins_.pier) second.pierPos_ = second.PierPosFrom(plugins_.pier->Span().distance);
+  // Without a pole in the first half the wire that reaches the second began where the whole one's did, and
+  // the plugin was not brought to any state.
+  if (plugins_.line && poleLinks_.empty()) {
+    second.lineMapV_ = lineMapV_;
+  } else if (plugins_.line) {
+    plugins_.line->SavePhases(second.lineMapV_);
+  }
 }
 
 void CRailWay::HandOverGroupEnds(CRailWay& second) {

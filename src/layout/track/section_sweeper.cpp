@@ -54,8 +54,10 @@ void CRailSectionSweeper::Visit(const RailSpan& span) {
     for (CSplitter* frame : {&lifted.a, &lifted.b})
       frame->pos = plugins.rail->LiftedPosition(frame->pos, frame->right);
   }
-  if (plugins.pier && plugins.PierIsShared() == way_.IsMultiTrackDummy()) PlacePiers(lifted, *plugins.pier);
-  if (plugins.pier) way_.pierPos_ += span.length;
+  if (way_.PlacesPiers()) {
+    PlacePiers(lifted, *plugins.pier);
+    way_.pierPos_ += span.length;
+  }
   if (plugins.line && plugins.PoleIsShared() == way_.IsMultiTrackDummy()) PlacePoles(lifted, *plugins.line);
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "layout/editing.h"
 #include "layout/track/rail_visitor.h"
@@ -313,6 +314,44 @@ TEST_F(TrackLaying, WireLaidOnFromATrackGoesOnWithItsPhases) {
   }
   ASSERT_EQ(startsAt90.size(), 2u);
   EXPECT_NEAR(startsAt90[0], startsAt90[1], 1e-4);
+
+  // Back from inside the rest of it: the branch's wire leaves the first pole beyond the cut, at 210 m, where
+  // the wire that comes to that pole leaves the phases.
+  Lay({NodeAt({0, 0, 180}, -kAxisZ)}, {{-30, 0, 80}});
+  std::vector<float> into, from;
+  for (const CLine& line : Track().Lines()) {
+    const auto [start, end] = line.Links();
+    const auto at210 = [](const CPoleLink& link) {
+      return link.pole->Pos().x == 0 && link.pole->Pos().z == 210;
+    };
+    const bool leaves = at210(start), comes = at210(end);
+    if (!leaves && !comes) continue;
+    line.RunOnPhases();
+    std::vector<float> after;
+    options.plugins.line->SavePhases(after);
+    const float at = leaves ? after[0] - 0.013f * Distance(start.ArmPos(), end.ArmPos()) : after[0];
+    (leaves ? from : into).push_back(at - std::floor(at));
+  }
+  ASSERT_EQ(into.size(), 1u);
+  ASSERT_EQ(from.size(), 1u);
+  EXPECT_NEAR(from[0], into[0], 1e-4);
+
+  // Back from before the first pole of a track: both wires leave that pole with the phases that it began
+  // with.
+  Lay({{200, 0, 0}, {200, 0, 230}});
+  Lay({NodeAt({200, 0, 5}, -kAxisZ)}, {{170, 0, -80}});
+  std::vector<float> leaving;
+  for (const CLine& line : Track().Lines()) {
+    const auto [start, end] = line.Links();
+    if (start.pole->Pos().x != 200 || start.pole->Pos().z != 10) continue;
+    line.RunOnPhases();
+    std::vector<float> after;
+    options.plugins.line->SavePhases(after);
+    const float at = after[0] - 0.013f * Distance(start.ArmPos(), end.ArmPos());
+    leaving.push_back(at - std::floor(at));
+  }
+  ASSERT_EQ(leaving.size(), 2u);
+  EXPECT_NEAR(leaving[0], leaving[1], 1e-4);
 }
 
 TEST_F(TrackLaying, StandsPolesCloserInACurve) {
@@ -339,6 +378,21 @@ TEST_F(TrackLaying, SharedPartsStandOnADummyAndAreLinkedToEachTrack) {
     EXPECT_TRUE(way.PoleLinks()[0].shared);
     EXPECT_NEAR(way.GetEndPoleLink(true).ArmPos().x, way.Connector(1).Pos().x, 0.001);
   }
+}
+
+// PierPos grows by the length only on the rail way that stands the piers, as files have always held it.
+TEST_F(TrackLaying, OnlyTheRailWayThatStandsThePiersRunsOnItsPierCounter) {
+  options = Viaduct(2);
+  const LaidTracks laid = Lay({{0, 10, 0}, {0, 10, 100}});
+  ASSERT_EQ(laid.size(), 3u);
+  std::vector<std::string> pierPos;
+  std::istringstream text(LayoutToText(Layout()));
+  for (std::string line; std::getline(text, line);) {
+    if (line.find("PierPos") != std::string::npos)
+      pierPos.push_back(line.substr(line.find_first_not_of('\t')));
+  }
+  EXPECT_THAT(pierPos, testing::UnorderedElementsAre("PierPos = 100.000000;", "PierPos = 10.000000;",
+                                                     "PierPos = 10.000000;"));
 }
 
 TEST_F(TrackLaying, ClosesEachWireOnceBetweenExistingTracks) {
