@@ -39,7 +39,7 @@ void ShowFault(std::string_view message) {
 // A download may arrive in any mode, and a box that is open then asks about the old layout.
 bool LoadSessionLayout(const SessionLayout& layout) {
   ClearModalQueue();
-  const std::optional<std::string> fault = TryReplaceLayout(layout.text, layout.fileName);
+  const std::optional<std::string> fault = TryReplaceLayout(layout.text, StandIns::Refused, layout.fileName);
   CurrentMode->MakeCurrent();
   fault ? ShowFault(*fault) : ResetUndo();
   return !fault;
@@ -145,7 +145,7 @@ void CFileMode::ReadSettings(DataReader* in) {
   // Config.txt is edited by hand too. A name that reaches out of the Layout directory is no layout of ours.
   const bool isLayout = IsLayoutFileName(lastFile);
   if (!isLayout && !lastFile.empty()) Log("LastFile \"%s\" is not a layout file name.\n", lastFile);
-  if (!autoLoad_.checked || !isLayout || !OpenLayoutFile(lastFile)) StartNewLayout();
+  autoLoad_.checked && isLayout ? OpenLastLayout(lastFile) : StartNewLayout();
 }
 
 void CFileMode::WriteSettings(DataWriter& out) {

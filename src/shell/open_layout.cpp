@@ -1,5 +1,7 @@
 #include "shell/open_layout.h"
 
+#include "foundation/core/log.h"
+#include "foundation/data/language.h"
 #include "foundation/data/scanner.h"
 #include "layout/layout_file.h"
 #include "layout/simulation_settings.h"
@@ -28,11 +30,11 @@ void ReplaceLayout(const std::string& text, std::string fileName) {
   LoadLayoutText(layout, text);
 }
 
-std::optional<std::string> TryReplaceLayout(const std::string& text, std::string fileName) {
+std::optional<std::string> TryReplaceLayout(const std::string& text, StandIns standIns, std::string fileName) {
   const std::string oldText = LayoutToText(*OpenLayout), oldName = OpenLayout->fileName;
   CLayout& layout = MakeLayout(CLayout::Content::None);
   layout.fileName = std::move(fileName);
-  const std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text, StandIns::Refused);
+  const std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text, standIns);
   if (!fault) return std::nullopt;
   ReplaceLayout(oldText, oldName);
   return Explain(*fault);
@@ -43,6 +45,17 @@ bool OpenLayoutFile(const std::string& fileName) {
       LoadTextFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
   if (text) ReplaceLayout(*text, fileName);
   return text.has_value();
+}
+
+void OpenLastLayout(const std::string& fileName) {
+  StartNewLayout();
+  const std::optional<std::string> text =
+      LoadTextFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
+  if (!text) return;
+  if (const std::optional<std::string> fault = TryReplaceLayout(*text, StandIns::Allowed, fileName)) {
+    Log("%s does not read: %s\n", fileName, *fault);
+    ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+  }
 }
 
 void CloseLayout() { OpenLayout.reset(); }

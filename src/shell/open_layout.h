@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "layout/layout_file.h"
+
 namespace maravel {
 
 // One empty consist and one scene, with the simulation's default settings.
@@ -14,13 +16,18 @@ void StartNewLayout();
 // The text of a layout file, and the name to save it under. A fault in it ends the program.
 void ReplaceLayout(const std::string& text, std::string fileName);
 
-// For a session, which must not be able to end the program, and whose members must all run the plugins that
-// the layout names: a layout that needs a stand-in is refused too. A download has no name. After a fault,
-// whose message it gives, the open layout is a copy of the one before.
-[[nodiscard]] std::optional<std::string> TryReplaceLayout(const std::string& text, std::string fileName = {});
+// For what must not be able to end the program: an undo snapshot, and a session, whose members must all run
+// the plugins that the layout names and so refuse a layout that needs a stand-in. A download and a snapshot
+// have no name. After a fault, whose message it gives, the open layout is a copy of the one before.
+[[nodiscard]] std::optional<std::string> TryReplaceLayout(const std::string& text, StandIns standIns,
+                                                          std::string fileName = {});
 
 // A file of the Layout directory. When it cannot be read, the open layout stays and nothing is shown.
 bool OpenLayoutFile(const std::string& fileName);
+
+// The layout that was open at the last exit. Nobody chose it now, so a damaged one is reported and a new
+// layout takes its place: a file that ends every start would keep the program from ever starting again.
+void OpenLastLayout(const std::string& fileName);
 
 // For shutdown, before the plugins go.
 void CloseLayout();

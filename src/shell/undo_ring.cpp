@@ -47,7 +47,7 @@ void MoveTo(RingPosition target) {
   const std::string name = SlotName(target.slot), fileName = CurrentLayout->fileName;
   const std::optional<std::string> text = LoadTextFile(ResolvePath(UndoDirectory(), name), kMaxLayoutBytes);
   if (!text) return ShowFileError(LanguageTexts.CannotOpenFile, name);
-  if (const std::optional<std::string> fault = TryReplaceLayout(*text)) {
+  if (const std::optional<std::string> fault = TryReplaceLayout(*text, StandIns::Allowed)) {
     Log("%s does not read: %s\n", name, *fault);
     ShowFileError(LanguageTexts.CannotOpenFile, name);
   } else {

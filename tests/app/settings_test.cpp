@@ -17,12 +17,14 @@
 #include "support/observers.h"
 #include "support/program.h"
 #include "ui/edit_ctrl.h"
+#include "ui/modal_boxes.h"
 #include "ui/window.h"
 
 namespace maravel {
 namespace {
 
 using testing::AllOf;
+using testing::ElementsAre;
 using testing::HasSubstr;
 
 class SettingsTest : public testing::Test {
@@ -219,6 +221,24 @@ TEST_F(SettingsTest, ALastFileOutsideTheLayoutDirectoryIsNotOpened) {
     EXPECT_EQ(CurrentLayout->fileName, "") << name;
     program.Quit();
   }
+}
+
+// Nobody chose the last layout at this start: a damaged one is reported, and the file stays for the user.
+TEST_F(SettingsTest, ADamagedLastFileStillLetsTheProgramStart) {
+  program.directory.CopyStock("Layout/Sample.mv2");
+  const std::string stock = program.directory.Read("Layout/Sample.mv2");
+  const std::string damaged = stock.substr(0, stock.size() / 2);
+  program.directory.Write("Layout/Sample.mv2", damaged);
+  const LogCapture log;
+  program.Start();
+  EXPECT_EQ(CurrentLayout->fileName, "");
+  ASSERT_EQ(program.BoxText(), LanguageTexts.CannotOpenFile);
+  EXPECT_EQ(CurrentModalBox()->caption, "Sample.mv2");
+  EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+  EXPECT_THAT(log.Text(), HasSubstr("Sample.mv2 does not read"));
+  program.Confirm();
+  program.Quit();
+  EXPECT_EQ(program.directory.Read("Layout/Sample.mv2"), damaged);
 }
 
 TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {
