@@ -145,7 +145,7 @@ void CFileMode::ReadSettings(DataReader* in) {
   // Config.txt is edited by hand too. A name that reaches out of the Layout directory is no layout of ours.
   const bool isLayout = IsLayoutFileName(lastFile);
   if (!isLayout && !lastFile.empty()) Log("LastFile \"%s\" is not a layout file name.\n", lastFile);
-  autoLoad_.checked && isLayout ? OpenLastLayout(lastFile) : StartNewLayout();
+  autoLoad_.checked&& isLayout ? OpenLastLayout(lastFile) : StartNewLayout();
 }
 
 void CFileMode::WriteSettings(DataWriter& out) {

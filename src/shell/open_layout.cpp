@@ -30,7 +30,8 @@ void ReplaceLayout(const std::string& text, std::string fileName) {
   LoadLayoutText(layout, text);
 }
 
-std::optional<std::string> TryReplaceLayout(const std::string& text, StandIns standIns, std::string fileName) {
+std::optional<std::string> TryReplaceLayout(const std::string& text, StandIns standIns,
+                                            std::string fileName) {
   const std::string oldText = LayoutToText(*OpenLayout), oldName = OpenLayout->fileName;
   CLayout& layout = MakeLayout(CLayout::Content::None);
   layout.fileName = std::move(fileName);
