@@ -125,7 +125,7 @@ void CSceneMode::DrawInterface() {
   BeginInterface();
   if (IsInterfaceShown()) root_.Draw();
   if (DisplayMode != DisplayLevel::PictureOnly) {
-    GetCamera()->DrawInfo(ShowsCameraOptions());
+    GetCamera()->DrawInfo(ShowsCameraOptions(), !ShowsCabDesk());
     if (IsInterfaceShown()) DrawHints();
     DrawHeader(SceneHeaderStyle());
     DrawSpeedStatus(SceneHeaderStyle());

@@ -30,6 +30,8 @@ class CSceneMode : public CMode {
   virtual bool HoldsSimulation() const { return false; }
   virtual bool ShowsCameraOptions() const { return false; }
   virtual bool HidesFocusMarker() const { return false; }
+  // A desk with instruments across the bottom of the picture, where no gauge may be drawn over it.
+  virtual bool ShowsCabDesk() const { return false; }
   virtual CompassPlace GetCompassPlace() const { return CompassPlace::Low; }
   // The pointer stays where it is, and only the mouse's movement is reported.
   virtual bool LocksPointer() const { return false; }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "foundation/draw/text_cache.h"
@@ -101,6 +103,8 @@ TEST_F(ScreenLayoutTest, NothingCoversAnythingAndEveryCaptionFits) {
         program.Tap(Key::Space);
         program.Frame(5);
         Check(Format("%s cab %d", LanguageTexts.*TextsOf(id).name, size.x));
+        // The readout is still up, but its gauge would lie over the desk's instruments.
+        EXPECT_TRUE(std::ranges::none_of(OverlayAreas(), [](auto& a) { return a.what == "field of view"; }));
         program.Tap(Key::Space);
       }
     }

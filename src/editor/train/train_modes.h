@@ -46,6 +46,7 @@ class CTrainViewMode final : public CDrivingMode {
   void Drive() override;
   bool ShowsCameraOptions() const override { return true; }
   bool HidesFocusMarker() const override { return cabView_; }
+  bool ShowsCabDesk() const override { return cabView_; }
   // Clear of the desk's instruments.
   CompassPlace GetCompassPlace() const override;
 

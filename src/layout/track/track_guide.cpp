@@ -1,5 +1,8 @@
 // The preview of a chain: its points and segments, and the curves that would be laid, with their radii.
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
@@ -7,6 +10,7 @@
 #include "foundation/draw/batch.h"
 #include "foundation/draw/text_cache.h"
 #include "foundation/draw/view.h"
+#include "layout/track/ground_labels.h"
 #include "layout/track/picking.h"
 #include "layout/track/track_chain.h"
 #include "layout/view/camera.h"
@@ -83,7 +87,8 @@ class CTrackGuide {
     const Vector3 up = Cross(along, GetViewEye().y < center.y ? -kAxisY : kAxisY);
     const Vector3 inward = Dot(side, arc.middle.pos - center) > 0 ? -side : side;
 
-    const CTextCacheEntry& text = TextCache().Get(Format("R = %.1f", arc.radius));
+    std::string caption = Format("R = %.1f", arc.radius);
+    const CTextCacheEntry& text = TextCache().Get(caption);
     const auto height = static_cast<float>(text.Height());
     // A label keeps as far from either end of its chord as it reaches out from it, so that the labels of
     // two curves that meet, at a corner of up to a right angle, stay apart.
@@ -92,11 +97,39 @@ class CTrackGuide {
     const float scale =
         std::min(kLabelScale * CurrentCamera->dist, chord / (static_cast<float>(text.Width()) + 2 * reach));
     const Vector3 offset = (labelLines_ * height / 2 + kLabelGap) * inward + labelLine_ * height * side;
-    text.DrawBillboardUp(center + scale * offset, along, up, kBlack, scale);
+    const Vector3 at = center + scale * offset;
+    labels_.push_back({.center = {at.x, at.z},
+                       .along = Normalize(Vector2{along.x, along.z}),
+                       .half = scale / 2 * Vector2{static_cast<float>(text.Width()), height},
+                       .away = scale * height * Vector2{inward.x, inward.z}});
+    pending_.push_back(
+        {.text = std::move(caption), .height = at.y, .along = along, .up = up, .scale = scale});
   }
+
+ public:
+  // Once every curve is known, so that a label that would lie over an earlier one moves aside or goes.
+  void DrawLabels() {
+    const std::vector<bool> kept = PlaceGroundLabels(labels_);
+    for (std::size_t i = 0; i < labels_.size(); ++i) {
+      if (!kept[i]) continue;
+      const PendingLabel& label = pending_[i];
+      const Vector3 at{labels_[i].center.x, label.height, labels_[i].center.y};
+      TextCache().Get(label.text).DrawBillboardUp(at, label.along, label.up, kBlack, label.scale);
+    }
+  }
+
+ private:
+  struct PendingLabel {
+    std::string text;
+    float height;
+    Vector3 along, up;
+    float scale;
+  };
 
   CLineBatch& lines_;
   float labelLines_ = 1, labelLine_ = 0;  // The line is counted from the middle, to the right.
+  std::vector<GroundLabel> labels_;
+  std::vector<PendingLabel> pending_;  // Beside each of labels_, what to draw there.
 };
 
 void DrawAttachments(const CTrackCursor& point, int trackNum, const std::string& caption, Point at) {
@@ -152,6 +185,7 @@ void TrackChain::DrawGuide(const TrackOptions& options, CLineBatch& lines) const
   }
   for (std::size_t i = 0; i <= shown; ++i)
     guide.MarkGround(points_[i], i > last ? kDroppedPointColor : kPointColor);
+  guide.DrawLabels();
 }
 
 }  // namespace maravel

@@ -82,8 +82,9 @@ class CCamera {
 
   // In the place of UpdateView, for a view that somebody else has set: the one out of a cab.
   void AdoptView(float nearBase, const CFrame* frame);
-  // The read-out that shows for two seconds after a change.
-  void DrawInfo(bool showOptions);
+  // The read-out that shows for two seconds after a change; the gauge is left out where it would lie
+  // over something that must stay readable, and its figures say the same.
+  void DrawInfo(bool showOptions, bool showGauge = true);
   // Home and End.
   void HandleKeys(const CFrame* frame = nullptr);
   // The wheel, Page Up and Down, and the mouse buttons.

@@ -43,14 +43,16 @@ void DrawGauge(Point center, float fieldOfView, float opacity) {
 
 }  // namespace
 
-void CCamera::DrawInfo(bool showOptions) {
+void CCamera::DrawInfo(bool showOptions, bool showGauge) {
   if (readoutTimer_ < 1) return;
   const float opacity = static_cast<float>(std::min(readoutTimer_--, kFadeFrames)) / kFadeFrames;
   const int left = ScreenWidth * 60 / 100;
   const Point gaugeCenter{left + kGaugeRadius, ScreenHeight - 40};
-  DrawGauge(gaugeCenter, effectiveFieldOfView_, opacity);
-  NoteOverlayArea("field of view",
-                  {left, gaugeCenter.y - kGaugeRadius, 2 * kGaugeRadius + 1, kGaugeRadius + 1});
+  if (showGauge) {
+    DrawGauge(gaugeCenter, effectiveFieldOfView_, opacity);
+    NoteOverlayArea("field of view",
+                    {left, gaugeCenter.y - kGaugeRadius, 2 * kGaugeRadius + 1, kGaugeRadius + 1});
+  }
 
   // The colour fades the outline with the text.
   const auto print = [opacity](int x, int linesFromBottom, std::string_view text) {
