@@ -38,8 +38,7 @@ std::optional<Plugin*> ReadPart(DataReader& in, const std::string& typeLabel) {
 
 constexpr const char* kKeyOrder =
     "TrackNum, TrackInterval, Stoppable, OpenDoor, RailPlugin, TiePlugin, GirderPlugin, PierPlugin, "
-    "LinePlugin, "
-    "PolePlugin, LiftRailSurface, EnableCant, ParentObject, Coord";
+    "LinePlugin, PolePlugin, LiftRailSurface, EnableCant, ParentObject, Coord";
 
 // Where the points should begin stands a key that was not read: out of its place, or one that this platform
 // takes no value for. Saying that two points are needed alone would point the wrong way.
