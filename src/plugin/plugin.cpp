@@ -55,6 +55,7 @@ bool CPlugin::OpenDefinition(const Path& file) {
 bool CPlugin::Load(const Path& file) {
   if (!OpenDefinition(file)) return false;
   try {
+    RequireShiftJis(text_.c_str());
     DataReader in(text_.c_str());
     ReadHeader(in);
     bodyOffset_ = in.Cursor() - text_.c_str();

@@ -78,6 +78,23 @@ TEST_F(Viewer, ShowsFirstEditionPluginsFromAnywhere) {
   }
 }
 
+// A pole model hangs from the top of its mast, where a wire would rest on it. With no wire chosen the
+// viewer still stands it up by a track, above the ground and in sight.
+TEST_F(Viewer, ShowsAPoleStandingAsByATrack) {
+  for (const char* file : {"Pole/Basic_SG_Single/Pole2.txt", "Pole/Basic_NG_Double/Pole2.txt"}) {
+    SCOPED_TRACE(file);
+    Start({directory / file});
+    CurrentMode->Root().shown = false;
+    const Image pole = Picture(Format("viewer_pole_%s", Path(file).parent_path().filename().string()));
+    PreviewPluginSelected = false;
+    const Image background = Picture();
+    PreviewPluginSelected = true;
+    int differing = 0;
+    for (std::size_t i = 0; i < pole.pixels.size(); ++i) differing += pole.pixels[i] != background.pixels[i];
+    EXPECT_GT(differing, 2000);
+  }
+}
+
 TEST_F(Viewer, NeedsNoLayoutForItsMenusAndCloseBoxes) {
   for (const char* file :
        {"Rail/Basic_Narrow/Rail2.txt", "Train/Kestrel01/Train2.txt", "Env/Default/Env2.txt",

@@ -147,10 +147,15 @@ TEST_F(PluginSets, AFaultyOneIsLoggedAndChangesNothing) {
   directory.Write("RailwayPluginSet/cut.txt", kViaduct.substr(0, kViaduct.find("TrackNum")));
   directory.Write("RailwayPluginSet/newer.txt", kViaduct);
   Replace("RailwayPluginSet/newer.txt", "2.13", "2.14");
+  directory.Write("RailwayPluginSet/utf8.txt", kViaduct);
+  Replace("RailwayPluginSet/utf8.txt", "\"Viaduct\"", "\"高架橋\"");  // As an editor saves it.
   const LogCapture log;
   Begin();
   EXPECT_THAT(log.Text(), HasSubstr("RailwayPluginSet <newer>"));
   EXPECT_FALSE(RailwayPluginSets.Find("newer"));
+  EXPECT_THAT(log.Text(), HasSubstr("RailwayPluginSet <utf8>\nLine 7\n"));
+  EXPECT_THAT(log.Text(), HasSubstr("save it as Shift-JIS (code page 932)"));
+  EXPECT_FALSE(RailwayPluginSets.Find("utf8")->IsUsable());
 
   Menu({"cut", LanguageTexts.Apply});
   EXPECT_THAT(TakeSounds(), ElementsAre(SkinSound::Error));

@@ -155,6 +155,30 @@ TEST_F(TrainGroupTest, TheKeysWorkTheLever) {
   EXPECT_EQ(FindTrainFault(), "");
 }
 
+// A layout saved with faster cars than those now installed under their names, and a train that loses its
+// fastest car: the lever never stands above what the cars can do.
+TEST_F(TrainGroupTest, TheLeverStaysWithinTheTopSpeedOfItsCars) {
+  Lay({{0, 0}, {0, 200}});
+  CTrainGroup& train = AddTrain(1);
+  Put(train, {0, 100}, {0, 1}, StartDirection::Forward);
+  ASSERT_EQ(train.targetSpeed, 130);
+  std::string text = LayoutToText(*CurrentLayout);
+  for (std::size_t at; (at = text.find("Kestrel01")) != text.npos;) text.replace(at, 9, "Dipper01");
+  Load(text);
+  CTrainGroup& slower = *CurrentLayout->TrainGroups().front();
+  ASSERT_TRUE(slower.IsEnabled());
+  EXPECT_EQ(slower.targetSpeed, 75);
+  EXPECT_EQ(slower.effectiveTarget, 75);
+
+  CTrainGroup& mixed = AddTrain(1);
+  mixed.AddCar(TrainPlugin("Linnet01"), false);
+  Put(mixed, {0, 190}, {0, -1}, StartDirection::Backward);
+  mixed.Stop();
+  mixed.RemoveCar(mixed.Cars().front().get());
+  EXPECT_EQ(mixed.targetSpeed, -60);
+  EXPECT_EQ(mixed.effectiveTarget, -60);
+}
+
 TEST_F(TrainGroupTest, CouplesAtEitherEndAndSplitsAgainWithEveryCarInItsPlace) {
   Lay({{0, 0}, {0, 290}});
   Lay({{0, 290}, {0, 600}});

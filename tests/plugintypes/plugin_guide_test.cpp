@@ -4,7 +4,10 @@
 #include <map>
 #include <sstream>
 
+#include "editor/browser/plugin_set.h"
+#include "editor/train/train_template.h"
 #include "foundation/draw/mesh.h"
+#include "layout/train/train_group.h"
 #include "plugintypes/model/station_plugin.h"
 #include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/plugin_lists.h"
@@ -23,7 +26,7 @@ std::map<Path, std::string> ReadListings() {
     std::string text;
     while (std::getline(guide, line) && line != "```") text += line + "\n";
     if (!isFile) continue;
-    EXPECT_THAT(caption, testing::MatchesRegex(R"(\*\*\w+/\w+/[^/]+\*\*)")) << text;
+    EXPECT_THAT(caption, testing::MatchesRegex(R"(\*\*\w+/(\w+/)?[^/]+\*\*)")) << text;
     listings[caption.substr(2, caption.size() - 4)] = text;
   }
   return listings;
@@ -35,8 +38,14 @@ class PluginGuide : public testing::Test {
     for (const auto& [path, text] : listings) directory.Write(path, text);
     directory.CopyStock("Skin/Basic_Azure");  // The guide's example of a skin.
     for (const PluginKind kind : kPluginKinds) PluginsOf(kind).LoadAll();
+    RailwayPluginSets.Load();
+    TrainGroupTemplates.Load();
   }
-  ~PluginGuide() override { FreePluginLists(); }
+  ~PluginGuide() override {
+    RailwayPluginSets.Clear();
+    TrainGroupTemplates.Clear();
+    FreePluginLists();
+  }
 
   const TemporaryProgramDirectory directory;
   const std::map<Path, std::string> listings = ReadListings();
@@ -47,6 +56,21 @@ TEST_F(PluginGuide, EveryExampleLoadsAndEveryTypeHasOne) {
     SCOPED_TRACE(path);
     if (path.extension() == ".x") {
       EXPECT_TRUE(CMeshCache::Get(directory.Root(), path.string()));
+      continue;
+    }
+    const std::string stem = path.stem().string();
+    if (path.begin()->string() == CRailwayPluginSet::kType) {
+      ASSERT_TRUE(RailwayPluginSets.Find(stem));
+      EXPECT_TRUE(RailwayPluginSets.Find(stem)->IsUsable());
+      continue;
+    }
+    if (path.begin()->string() == CTrainGroupTemplate::kType) {
+      const CTrainGroupTemplate* const consist = TrainGroupTemplates.Find(stem);
+      ASSERT_TRUE(consist);
+      EXPECT_TRUE(consist->IsUsable());
+      CTrainGroup train;
+      consist->Prepare(train);  // Only the cars whose plugins are found.
+      EXPECT_EQ(train.CarCount(), 2);
       continue;
     }
     CPluginList& list = PluginsOf(FindPluginKind(path.begin()->string()).value());

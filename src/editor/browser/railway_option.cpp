@@ -10,13 +10,11 @@
 #include "foundation/device/device.h"
 #include "plugin/world.h"
 #include "plugintypes/current_plugins.h"
+#include "plugintypes/track/track_preview.h"
 #include "shell/mode_bar.h"
 
 namespace maravel {
 namespace {
-
-// With the usual spans a pole and a pier stand near here. From the middle of the track no pole is in sight.
-constexpr Vector3 kFirstFocus{0, 2, -26};
 
 struct CheckLayout {
   TextKey caption;
@@ -67,7 +65,7 @@ RailwayOptionWindow::RailwayOptionWindow()
   interval_.Create(184, 100, 32, 16, "", this, 6);
 
   previewCamera.Init(20, 2, 200, false);
-  previewCamera.focus = kFirstFocus;
+  previewCamera.focus = kTrackPreviewFocus;
   Show({});
 }
 

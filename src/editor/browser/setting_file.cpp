@@ -43,6 +43,7 @@ bool SettingFile::Open(const Path& file) {
     DataReader in(text->c_str());
     hasHeader = in.TryHeader(type_, kOldestVersion).has_value();
     if (!hasHeader) return false;
+    RequireShiftJis(text->c_str());
     in.Begin(type_);
     ReadBody(in);
     in.End();

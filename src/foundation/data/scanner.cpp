@@ -6,11 +6,18 @@
 #include "foundation/core/text.h"
 #include "foundation/data/language.h"
 #include "foundation/data/syntax_error.h"
+#include "platform/system/code_page.h"
 
 namespace maravel {
 namespace {
 
 constexpr std::string_view kWideSpace = "\x81\x40";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Editors save UTF-8 unless told otherwise, and its bytes taken as Shift-JIS swallow quotes and line breaks.
+constexpr const char* kTextNotShiftJis =
+    "This text is not Shift-JIS (code page 932), the encoding in which the file must be saved";
+constexpr const char* kFileIsUtf8 = "This file is saved as UTF-8; save it as Shift-JIS (code page 932)";
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -42,9 +49,10 @@ const char* SkipPast(const char* cursor, std::string_view mark) {
   return nullptr;
 }
 
-// No trail byte is a line feed, so a comment in some other encoding cannot swallow the line after it.
+// A comment ends where a line does, at CR, LF or CR LF. No trail byte is either, so a comment in some
+// other encoding cannot swallow the line after it.
 const char* SkipLineComment(const char* cursor) {
-  while (*cursor && *cursor != '\n') ++cursor;
+  while (*cursor && *cursor != '\n' && *cursor != '\r') ++cursor;
   return cursor;
 }
 
@@ -85,6 +93,13 @@ std::optional<std::string> LoadTextFile(const Path& path, std::size_t limit) {
   std::optional<std::string> text = ReadFile(path, limit);
   if (text && text->empty()) return std::nullopt;
   return text;
+}
+
+void RequireShiftJis(const char* text) {
+  std::string_view rest(text);
+  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+  if (!IsUtf8(rest)) return;
+  if (const std::size_t at = FindNonCp932(rest); at != rest.npos) throw CSynErr(&rest[at], kFileIsUtf8);
 }
 
 const char* SkipBlank(const char* cursor) {
@@ -191,6 +206,7 @@ const char* ReadString(const char* cursor, std::string& value) {
   while (*end != '"') {
     if (*end == '\0') return nullptr;
     if (*end == '\r' || *end == '\n') throw CSynErr(cursor, LanguageTexts.StringLiteralExceedLineBreak);
+    if (IsLeadByte(*end) && end[1] && !IsTrailByte(end[1])) throw CSynErr(cursor, kTextNotShiftJis);
     if (StartsWith(end, "\\\"")) {
       end += 2;
     } else if (StartsWith(end, "\\\r\n")) {

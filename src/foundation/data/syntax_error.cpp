@@ -10,6 +10,7 @@ namespace maravel {
 namespace {
 
 constexpr std::size_t kMaxExcerpt = 512;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // As Shift-JIS, a stray sign and a kana.
 
 // CR LF, LF and CR each end a line. Nothing when the position is not in the text.
 std::optional<int> LineOf(const char* position, const char* textStart) {
@@ -34,7 +35,8 @@ CSynErr::CSynErr(const char* position) : CSynErr(position, LanguageTexts.SyntaxE
 std::string CSynErr::Describe(std::string_view label, const char* textStart) const {
   const std::optional<int> line = LineOf(position_, textStart);
   if (!line) return Format("%s\n%s", label, message_);
-  const std::string_view rest = CutAtChar(position_, kMaxExcerpt);
+  std::string_view rest = CutAtChar(position_, kMaxExcerpt);
+  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
   return Format("%s\nLine %d\n--------------------\n%s\n--------------------\n%s", label, *line,
                 rest.substr(0, rest.find_first_of("\r\n")), message_);
 }

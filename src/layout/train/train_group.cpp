@@ -53,6 +53,7 @@ CTrain* CTrainGroup::AddCar(CTrainPlugin& plugin, bool reversed) {
   for (const auto& car : cars_) plugin.CopyGroupCommonSwitches(*added, *car);
   cars_.push_back(std::move(added));
   UpdatePerformance();
+  ClampTargets();
   return cars_.back().get();
 }
 
@@ -61,6 +62,7 @@ void CTrainGroup::RemoveCar(const CTrain* car) {
   if (selectedCar_ == car) selectedCar_ = nullptr;
   std::erase_if(cars_, [car](const auto& own) { return own.get() == car; });
   UpdatePerformance();
+  ClampTargets();
 }
 
 bool CTrainGroup::MoveCar(int from, int to) {

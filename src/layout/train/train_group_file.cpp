@@ -1,4 +1,5 @@
 // The TrainGroup block of a layout file.
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -94,6 +95,9 @@ void CTrainGroup::ResolveIds() {
   seekList_ = ResolveObjectIds<CRailConnector>(saved.seekList);
   platform_ = ResolveObjectId<CPlatform>(saved.platform);
   UpdatePerformance();
+  // The cars installed now may be slower than those the layout was saved with. A car whose plugin is
+  // missing has no top speed, and the lever is kept for when it is back.
+  if (std::ranges::all_of(cars_, [](const auto& car) { return car->plugin != nullptr; })) ClampTargets();
 }
 
 bool CTrainGroup::LiesOnTrack() const {

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace maravel {
 namespace {
@@ -111,6 +112,26 @@ std::string FromUtf8(std::string_view utf8) {
 
 bool IsUtf8(std::string_view bytes) {
   return IsAscii(bytes) || Converter("UTF-8", "UTF-8", Utf8CharLength)(bytes) == bytes;
+}
+
+std::size_t FindNonCp932(std::string_view bytes) {
+  if (IsAscii(bytes)) return std::string_view::npos;
+  const iconv_t handle = iconv_open("UTF-8", "CP932");
+  if (handle == reinterpret_cast<iconv_t>(-1)) return std::string_view::npos;
+  std::string buffer(4096, '\0');
+  char* in = const_cast<char*>(bytes.data());
+  std::size_t inLeft = bytes.size();
+  std::size_t failed = std::string_view::npos;
+  while (inLeft > 0) {
+    char* out = buffer.data();
+    std::size_t outLeft = buffer.size();
+    if (iconv(handle, &in, &inLeft, &out, &outLeft) == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      failed = static_cast<std::size_t>(in - bytes.data());
+      break;
+    }
+  }
+  iconv_close(handle);
+  return failed;
 }
 
 }  // namespace maravel

@@ -13,6 +13,11 @@ constexpr bool IsLeadByte(char byte) {
   return (value >= 0x81 && value <= 0x9F) || (value >= 0xE0 && value <= 0xFC);
 }
 
+constexpr bool IsTrailByte(char byte) {
+  const auto value = static_cast<unsigned char>(byte);
+  return value >= 0x40 && value <= 0xFC && value != 0x7F;
+}
+
 // 1 or 2. Trail bytes include the backslash and the ASCII letters, so never search text byte by byte.
 constexpr std::size_t CharLength(std::string_view text, std::size_t at) {
   return IsLeadByte(text[at]) && at + 1 < text.size() && text[at + 1] != '\0' ? 2 : 1;
@@ -36,6 +41,8 @@ inline bool EqualsNoCase(std::string_view a, std::string_view b) {
 std::string ToUtf8(std::string_view cp932);
 std::string FromUtf8(std::string_view utf8);
 bool IsUtf8(std::string_view bytes);
+// The offset of the first byte that begins no character of code page 932, or npos.
+std::size_t FindNonCp932(std::string_view bytes);
 
 // Sources are UTF-8: "エラー"_cp932.
 inline std::string operator""_cp932(const char* utf8, std::size_t size) { return FromUtf8({utf8, size}); }

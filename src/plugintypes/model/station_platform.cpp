@@ -36,6 +36,23 @@ std::optional<Plugin*> ReadPart(DataReader& in, const std::string& typeLabel) {
   return plugin;
 }
 
+constexpr const char* kKeyOrder =
+    "TrackNum, TrackInterval, Stoppable, OpenDoor, RailPlugin, TiePlugin, GirderPlugin, PierPlugin, "
+    "LinePlugin, PolePlugin, LiftRailSurface, EnableCant, ParentObject, Coord";
+
+// Where the points should begin stands a key that was not read: out of its place, or one that this platform
+// takes no value for. Saying that two points are needed alone would point the wrong way.
+std::string TooFewPointsMessage(const char* cursor, const CStationPlatform& platform) {
+  const std::string& text = LanguageTexts.TwoControlPointNeeded;
+  std::string key;
+  ReadIdent(cursor, key);
+  if (key == "TrackInterval" && !platform.tracks.IsMultiple())
+    return Format("%s (TrackInterval is read only when TrackNum is above 1)", text);
+  if (key.empty() || key == "Coord") return Format("%s (Coord = x, y, z; is expected here)", text);
+  return Format("%s (%s stands where Coord is expected; the keys of a Platform come in this order: %s)", text,
+                key, kKeyOrder);
+}
+
 }  // namespace
 
 std::optional<CStationPlatform> CStationPlatform::Read(DataReader& in) {
@@ -50,7 +67,7 @@ std::optional<CStationPlatform> CStationPlatform::Read(DataReader& in) {
   platform.parentStatement_ = in.Cursor();
   in.TryRead("ParentObject", platform.parentName_);
   for (Vector3 coord; in.TryNumbers("Coord", coord);) platform.coords.push_back(coord);
-  if (platform.coords.size() < 2) throw CSynErr(in.Cursor(), LanguageTexts.TwoControlPointNeeded);
+  if (platform.coords.size() < 2) throw CSynErr(in.Cursor(), TooFewPointsMessage(in.Cursor(), platform));
   in.End();
   return platform;
 }

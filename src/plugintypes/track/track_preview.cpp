@@ -8,6 +8,7 @@
 #include "plugintypes/track/line_plugin.h"
 #include "plugintypes/track/pier_plugin.h"
 #include "plugintypes/track/pole_plugin.h"
+#include "plugintypes/track/rail_plugin.h"
 #include "plugintypes/track/railway_options.h"
 #include "plugintypes/track/track_stack.h"
 
@@ -67,6 +68,15 @@ void DrawSpans(CLinePlugin& line, float x, bool withWire, const CPolePlugin* pol
   }
 }
 
+// With no wire to give it a height, a pole, which hangs from the top of its mast, stands in view with its
+// foot on the ground beside the track.
+Vector3 StandingPlace(const CPolePlugin& pole) {
+  const float ground = CurrentRailPlugin ? -CurrentRailPlugin->SurfaceAlt() : 0;
+  const CMesh* const mesh = pole.Model().mesh.get();
+  const float lowest = mesh ? mesh->Bounds().min.y * pole.Model().scale : 0;
+  return {0, ground - lowest, kTrackPreviewFocus.z};
+}
+
 }  // namespace
 
 void DrawTrackPreview() {
@@ -91,7 +101,7 @@ void DrawLinePolePreview() {
   const CPolePlugin* pole = CurrentPolePlugin;
   if (!PreviewPluginSelected || (!line && !pole)) return;
   Device->Change({.lighting = true});
-  if (!line) return pole->DrawModel({});
+  if (!line) return pole->DrawModel(StandingPlace(*pole));
   if (!line->Span().PlacesSupports()) return;
 
   TrackBundle tracks = CurrentRailwayOptions.Tracks();
