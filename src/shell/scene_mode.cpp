@@ -132,6 +132,9 @@ void CSceneMode::DrawInterface() {
     if (IsInterfaceShown()) DrawHints();
     DrawHeader(SceneHeaderStyle());
     DrawSpeedStatus(SceneHeaderStyle());
+    // Under the status line: a recording that was begun but takes no frames yet.
+    PaintOverlayText(RecordingWait(*this), {ScreenWidth / 2, 52}, kWhite,
+                     {.align = HAlign::Center, .shadow = kBlack});
     DrawChatLog(root_);
   }
   const bool boxOpen = DrawModalBox();
