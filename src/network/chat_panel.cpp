@@ -1,5 +1,8 @@
 #include "network/chat_panel.h"
 
+#include <algorithm>
+#include <span>
+
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
@@ -10,6 +13,8 @@
 #include "network/session_control.h"
 #include "ui/buttons.h"
 #include "ui/edit_ctrl.h"
+#include "ui/overlay_areas.h"
+#include "ui/window.h"
 
 namespace maravel {
 namespace {
@@ -88,13 +93,18 @@ void SendIfAsked() {
   line.Activate(true);
 }
 
-void DrawLines(int bottom) {
-  int y = bottom - static_cast<int>(ChatLog().size()) * kTextHeight;
-  for (const ChatLine& line : ChatLog()) {
-    if (DarkBackground)
-      PaintFill({kMargin, y, TextWidth(line.text, kTextShadow), kTextHeight}, kLineBackground);
-    PaintText(line.text, {kMargin, y}, line.color, {.shadow = kTextShadow});
-    y += kTextHeight;
+// From the newest line upward, as far as the first line that would lie over one of the screen's windows: a
+// window is worked in, the log only read, and at small sizes the two cannot both be whole.
+void DrawLines(int bottom, std::span<const Rect> windows) {
+  const std::span<const ChatLine> lines = ChatLog();
+  int y = bottom;
+  for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
+    y -= kTextHeight;
+    const Rect area{kMargin, y, TextWidth(line->text, kTextShadow), kTextHeight};
+    if (std::ranges::any_of(windows, [&](Rect window) { return window.Overlaps(area); })) return;
+    if (DarkBackground) PaintFill(area, kLineBackground);
+    PaintText(line->text, {kMargin, y}, line->color, {.shadow = kTextShadow});
+    NoteOverlayArea(line->text, area);  // The outlines of neighbouring lines touch.
   }
 }
 
@@ -127,10 +137,10 @@ bool ProcessChatInput() {
   return taken;
 }
 
-void DrawChatLog() {
+void DrawChatLog(const CControl& screen) {
   if (!ActiveSession || !Chat) return;
   Chat->root.Draw();
-  if (Chat->row.shown) DrawLines(Chat->line.y - kMargin);
+  if (Chat->row.shown) DrawLines(Chat->line.y - kMargin, WindowAreas(screen));
 }
 
 }  // namespace maravel

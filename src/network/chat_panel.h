@@ -3,6 +3,8 @@
 
 namespace maravel {
 
+class CControl;
+
 // Creates the controls, for the present screen height, in the Tab ring that is being built.
 void LayoutChatPanel();
 void FreeChatPanel();
@@ -12,6 +14,7 @@ void LeaveChatLine();
 
 // Both do nothing outside a session. True means that the frame's input is used up.
 bool ProcessChatInput();
-void DrawChatLog();
+// Over `screen`, but clear of its windows.
+void DrawChatLog(const CControl& screen);
 
 }  // namespace maravel

@@ -5,6 +5,7 @@
 #include "foundation/core/command_line.h"
 #include "foundation/core/format.h"
 #include "foundation/core/settings.h"
+#include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
 #include "plugin/world.h"
@@ -183,6 +184,14 @@ void EndVideoRecording() {
 }
 
 bool IsRecording() { return CurrentRecording.has_value(); }
+
+std::string RecordingWait(const CSceneMode& scene) {
+  if (!CurrentRecording || IsWorthRecording(scene)) return {};
+  const LanguageTable& texts = LanguageTexts;
+  if (CurrentCapture.onlyPhotoMode && DisplayMode != DisplayLevel::PictureOnly)
+    return std::string(Format("%s: %s (F11)", texts.Recording, texts.RecordOnlyInRecordingMode));
+  return std::string(Format("%s: %s", texts.Recording, texts.Paused));
+}
 
 int PictureNumber() { return Pictures.number; }
 

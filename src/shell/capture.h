@@ -2,6 +2,8 @@
 // picture; Ctrl+F12 begins a recording and Ctrl+Shift+F12 ends it.
 #pragma once
 
+#include <string>
+
 #include "platform/formats/avi_writer.h"
 
 namespace maravel {
@@ -39,6 +41,8 @@ void CaptureFrameHook(CSceneMode* scene);
 void BeginVideoRecording();
 void EndVideoRecording();
 bool IsRecording();
+// While a recording skips the frames of this scene, the text that says what it waits for; else empty.
+std::string RecordingWait(const CSceneMode& scene);
 
 // What the next picture, and the next frame of a BMP sequence, will be called.
 int PictureNumber();

@@ -41,7 +41,8 @@ void CreateCoordOptionPanel() {
   TabRingHead = nullptr;
   CoordOption = std::make_unique<CoordOptionPanel>();
   CoordOptionPanel& panel = *CoordOption;
-  panel.window.Create(16, ScreenHeight - 144, 224, 128, LanguageTexts.CoordOption, nullptr);
+  // Its shadow ends where the wind speed's line begins.
+  panel.window.Create(16, ScreenHeight - 148, 224, 128, LanguageTexts.CoordOption, nullptr);
   CreateSnapControls(panel);
   panel.altitudeLabel.Create(8, 84, 208, 16, LanguageTexts.AltOption, &panel.window);
   panel.underground.Create(8, 100, 102, 16, LanguageTexts.UG, &panel.window);

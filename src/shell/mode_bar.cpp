@@ -15,6 +15,7 @@
 #include "ui/pointer.h"
 #include "ui/skin_style.h"
 #include "ui/text_edit.h"
+#include "ui/window.h"
 
 namespace maravel {
 namespace {
@@ -106,7 +107,9 @@ void DrawPanels() {
   DrawTopPanel(top, columnLeft);
   if (TopPanel.Depth() > 0) NoteOverlayArea("top panel", {0, top, columnLeft, kPanelSize});
   Column->Draw(columnLeft);
-  DrawModeButtonTip();
+  std::vector<Rect> taken = WindowAreas(CurrentMode->Root());
+  for (const OverlayArea& overlay : OverlayAreas()) taken.push_back(overlay.area);
+  DrawModeButtonTip(taken);
   if (TopPanel.Depth() > 0) DrawTopPanelTexts(top);
 }
 

@@ -78,7 +78,7 @@ void CPanelMode::Draw() {
   root_.Draw();
   if (camera_) camera_->DrawInfo(false);
   DrawHeader(PanelHeaderStyle());
-  DrawChatLog();
+  DrawChatLog(root_);
   DrawModalBox();
   DrawDragList();
   DrawPopupMenus();
@@ -90,6 +90,7 @@ void CPanelMode::Draw() {
 void CPanelMode::ProcessInput() {
   CycleTabFocus();
   if (ProcessDialog()) return;
+  if (ClosePopupMenusOnEscape()) return;
   if (IsEscapeForScreen()) return Leave();
   if (UpdatePanels(PanelHeaderStyle()) || UpdatePopupMenus() || ProcessChatInput()) return;
   OnFrame();

@@ -59,8 +59,11 @@ CCamera* GetCamera() { return CurrentScene ? &CurrentScene->Camera() : nullptr; 
 void UpdateCameraView() { GetCamera()->UpdateView(PreviewLight::No); }
 
 void DrawBlinkingText(std::string_view text, Point at) {
-  PaintOverlayText(text, at, WithAlpha(kWhite, RoundToInt(255 * BlinkValue)),
-                   {.align = HAlign::Center, .shadow = kBlack});
+  constexpr TextOptions kOutlined{.align = HAlign::Center, .shadow = kBlack};
+  // The letters blink within an outline that stays, or they would vanish over bright ground.
+  PaintText(text, at, kBlack, kOutlined);
+  PaintOverlayText(text, at, WithAlpha(kWhite, RoundToInt(255 * std::clamp(BlinkValue, 0.0f, 1.0f))),
+                   kOutlined);
 }
 
 void CSceneMode::Activate() {
@@ -129,7 +132,10 @@ void CSceneMode::DrawInterface() {
     if (IsInterfaceShown()) DrawHints();
     DrawHeader(SceneHeaderStyle());
     DrawSpeedStatus(SceneHeaderStyle());
-    DrawChatLog();
+    // Under the status line: a recording that was begun but takes no frames yet.
+    PaintOverlayText(RecordingWait(*this), {ScreenWidth / 2, 52}, kWhite,
+                     {.align = HAlign::Center, .shadow = kBlack});
+    DrawChatLog(root_);
   }
   const bool boxOpen = DrawModalBox();
   if (IsInterfaceShown()) DrawPopupMenus();
@@ -141,6 +147,7 @@ void CSceneMode::DrawInterface() {
 }
 
 void CSceneMode::ProcessInput() {
+  if (ClosePopupMenusOnEscape()) return;
   if (IsEscapeForScreen()) return ReturnToNeutral();
   if (!ProcessShell()) HandleInput();
 }

@@ -42,10 +42,6 @@ Overlay& Map() {
 
 Vector2 ToVector(Point p) { return {static_cast<float>(p.x), static_cast<float>(p.y)}; }
 
-bool Overlap(Rect a, Rect b) {
-  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
-
 // The first label in the way decides whether this one steps down or up, and it keeps on that way to the
 // nearest free place. Only the labels across the same columns can be in the way: their tops, in the order of
 // that walk, clear the way in one pass.
@@ -56,7 +52,7 @@ int FreeLabelTop(Rect area) {
   for (const Label& label : Map().labels) {
     if (label.area.x >= area.Right() || area.x >= label.area.Right()) continue;
     tops.push_back(label.area.y);
-    if (!first && Overlap(label.area, area)) first = &label;
+    if (!first && label.area.Overlaps(area)) first = &label;
   }
   if (!first) return home;
 

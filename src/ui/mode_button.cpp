@@ -1,6 +1,9 @@
 #include "ui/mode_button.h"
 
+#include <algorithm>
+
 #include "foundation/device/main_window.h"
+#include "ui/overlay_areas.h"
 
 namespace maravel {
 namespace {
@@ -96,11 +99,33 @@ void CModeButton::Draw(std::optional<Cell> frame) {
                {area.x + shift, area.y + shift, w, h});
 }
 
-void DrawModeButtonTip() {
+void DrawModeButtonTip(std::span<const Rect> taken) {
   if (!hovered) return;
   constexpr TextOptions kOptions{.align = HAlign::Right, .shadow = kBlack};
-  PaintText(hovered->caption, ScreenSize() - Point{36, 32}, kWhite, kOptions);
-  PaintText(hovered->hint_, ScreenSize() - Point{36, 16}, kWhite, kOptions);
+  const int right = ScreenWidth - 36;
+  const Rect caption = TextArea(hovered->caption, {right, 0}, kOptions);
+  const Rect hint = TextArea(hovered->hint_, {right, 0}, kOptions);
+  const int left = std::min(caption.x, hint.x);
+  const auto clear = [&](int top, int step) {
+    const Rect area{left, top, right - left, step + hint.height};
+    return std::ranges::none_of(taken, [&](Rect thing) { return thing.Overlaps(area); });
+  };
+  // At the bottom right; else as low as it is clear of the windows and texts there, its lines as far apart
+  // as they would be there, or closer; else over them after all.
+  struct Place {
+    int top, step;
+  };
+  const Place usual{ScreenHeight - 32, 16};
+  std::optional<Place> place;
+  if (clear(usual.top, usual.step)) place = usual;
+  for (const int step : {usual.step, caption.height}) {
+    for (int y = ScreenHeight - step - hint.height; !place && y >= 0; --y) {
+      if (clear(y, step)) place = Place{y, step};
+    }
+  }
+  const auto [top, step] = place.value_or(usual);
+  PaintOverlayText(hovered->caption, {right, top}, kWhite, kOptions);
+  PaintOverlayText(hovered->hint_, {right, top + step}, kWhite, kOptions);
   hovered = nullptr;
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "foundation/device/input.h"
 #include "ui/control.h"
@@ -44,7 +45,7 @@ class CModeButton : public CControl {
   std::function<void(bool selected)> onSelect;  // Starts the button's mode, or leaves it.
 
  private:
-  friend void DrawModeButtonTip();
+  friend void DrawModeButtonTip(std::span<const Rect> taken);
   enum class State { Idle, PressedOutside, Pressed };
 
   bool TrackMouse(bool mouseOn);
@@ -58,7 +59,8 @@ class CModeButton : public CControl {
   RingLink<CModeButton> ring_{*this};
 };
 
-// Shows the caption and hint of the button that the pointer was on since the last call.
-void DrawModeButtonTip();
+// Shows the caption and hint of the button that the pointer was on since the last call: at the bottom right,
+// or above the windows and texts there that it would cover.
+void DrawModeButtonTip(std::span<const Rect> taken);
 
 }  // namespace maravel

@@ -120,6 +120,12 @@ bool UpdatePopupMenus() {
   return true;
 }
 
+bool ClosePopupMenusOnEscape() {
+  if (!OpenPopupMenu || !IsKeyPressed(Key::Escape)) return false;
+  OpenPopupMenu = nullptr;
+  return true;
+}
+
 void DrawPopupMenus() {
   for (CPopupMenu* menu = OpenPopupMenu; menu; menu = menu->OpenSubMenu()) menu->Draw();
 }

@@ -44,6 +44,9 @@ class CPopupMenu {
 
  private:
   friend bool UpdatePopupMenus();
+  // Before the screen sees Esc: with a menu open, Esc closes the menus and does nothing else. True when it
+  // did.
+  bool ClosePopupMenusOnEscape();
   friend void DrawPopupMenus();
 
   struct Direction {
@@ -70,6 +73,8 @@ inline CPopupMenu* OpenPopupMenu = nullptr;
 // Once a frame, before the screen's own input. True when the menus have used the input up; a press beside
 // them closes them and is left to the screen.
 bool UpdatePopupMenus();
+// Before the screen sees Esc: with a menu open, Esc closes the menus and does nothing else. True when it did.
+bool ClosePopupMenusOnEscape();
 // Once a frame, over the screen's controls.
 void DrawPopupMenus();
 

@@ -139,6 +139,21 @@ void CWindow::ActivateContent() {
   (content ? content : this)->Activate(true);
 }
 
+Rect CWindow::DrawnArea() const {
+  const Rect area = ScreenRect();
+  const int shadow = CurrentSettings.windowShadow ? kShadowOffset : 0;
+  return {area.x, area.y, area.width + shadow, area.height + shadow};
+}
+
+std::vector<Rect> WindowAreas(const CControl& screen) {
+  std::vector<Rect> areas;
+  for (const CControl* const child : screen.Children()) {
+    const auto* const window = dynamic_cast<const CWindow*>(child);
+    if (window && window->IsVisible()) areas.push_back(window->DrawnArea());
+  }
+  return areas;
+}
+
 void CWindow::Draw() {
   if (!shown) return;
   const Rect area = ScreenRect();

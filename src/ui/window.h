@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "ui/buttons.h"
 
@@ -25,6 +26,8 @@ class CWindow : public CControl {
 
   bool ProcessInput() override;
   void Draw() override;
+  // The screen that it darkens: its own rectangle and, when windows cast one, its shadow.
+  Rect DrawnArea() const;
 
   // For the modal queue: whether the box has been answered, and the moments of its coming and going.
   virtual bool IsFinished() const { return false; }
@@ -60,5 +63,9 @@ class CWindow : public CControl {
   CResizeListener resizeListener_;
   std::optional<Drag> drag_;
 };
+
+// Where the windows of a screen stand, so that what is drawn beside them can keep clear of them: the drawn
+// areas of the shown windows among the screen's children.
+std::vector<Rect> WindowAreas(const CControl& screen);
 
 }  // namespace maravel

@@ -6,6 +6,7 @@
 
 #include "foundation/core/format.h"
 #include "foundation/core/settings.h"
+#include "foundation/data/language.h"
 #include "layout/frame_state.h"
 #include "layout/simulation_settings.h"
 #include "layout/view/camera.h"
@@ -13,6 +14,7 @@
 #include "support/command.h"
 #include "support/full_disk.h"
 #include "support/program.h"
+#include "ui/overlay_areas.h"
 
 namespace maravel {
 namespace {
@@ -154,6 +156,30 @@ TEST_F(CaptureTest, RecordsOnlyTheFramesThatTheSettingsAskFor) {
       OutputOf({"ffmpeg", "-v", "error", "-i", program.directory / "Video/00000000.avi", "-frames:v", "1",
                 "-f", "rawvideo", "-pix_fmt", "rgb24", "-"});
   EXPECT_TRUE(FromRgb(decoded, kScreen) == first);
+}
+
+// With the interface on show, a recording that was begun waits for F11 to hide it, and says so.
+TEST_F(CaptureTest, ARecordingThatWaitsSaysWhatFor) {
+  Start();
+  DisplayMode = DisplayLevel::Full;
+  const auto signs = [] {
+    return std::ranges::count_if(OverlayAreas(),
+                                 [](auto& a) { return a.what.starts_with(LanguageTexts.Recording); });
+  };
+  program.Frame();
+  EXPECT_EQ(signs(), 0);
+  program.Tap(Key::LeftCtrl, Key::F12);
+  program.Frame();
+  EXPECT_TRUE(IsRecording());
+  EXPECT_EQ(signs(), 1);
+  EXPECT_EQ(VideoFrameNumber(), 0);
+  program.Picture("waiting to record");
+  program.Tap(Key::F11);
+  program.Tap(Key::F11);  // Past the display that shows only the header.
+  program.Frame(3);
+  EXPECT_EQ(DisplayMode, DisplayLevel::PictureOnly);
+  EXPECT_GT(VideoFrameNumber(), 0);
+  EndVideoRecording();
 }
 
 TEST_F(CaptureTest, AnAviGoesOnInTheNextFileAndIsFinishedAtExit) {

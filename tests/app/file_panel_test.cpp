@@ -14,6 +14,7 @@
 #include "ui/edit_ctrl.h"
 #include "ui/list_view.h"
 #include "ui/modal_boxes.h"
+#include "ui/popup_menu.h"
 
 namespace maravel {
 namespace {
@@ -76,6 +77,18 @@ class FilePanelTest : public testing::Test {
 
   ProgramRig program;
 };
+
+TEST_F(FilePanelTest, EscWithAMenuOpenClosesOnlyTheMenu) {
+  PutFile("branch.mv2", "");
+  program.Enter(ModeId::File);
+  program.ClickRow("branch.mv2", MouseButton::Right);
+  ASSERT_TRUE(OpenPopupMenu);
+  program.Tap(Key::Escape);
+  EXPECT_FALSE(OpenPopupMenu);
+  EXPECT_TRUE(IsCurrentMode(ModeId::File));
+  program.Tap(Key::Escape);
+  EXPECT_FALSE(IsCurrentMode(ModeId::File));
+}
 
 TEST_F(FilePanelTest, ASavedLayoutIsBackAtTheNextStartUnlessThatIsSwitchedOff) {
   CurrentSimulation.season = 4;

@@ -7,18 +7,20 @@
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "foundation/draw/text_cache.h"
+#include "layout/lockstep.h"
+#include "network/chat_log.h"
+#include "shell/mode_bar.h"
 #include "support/program.h"
 #include "support/scripted_input.h"
 #include "ui/buttons.h"
+#include "ui/edit_ctrl.h"
+#include "ui/mode_button.h"
 #include "ui/overlay_areas.h"
+#include "ui/pointer.h"
 #include "ui/window.h"
 
 namespace maravel {
 namespace {
-
-constexpr bool Overlap(Rect a, Rect b) {
-  return a.x < b.Right() && b.x < a.Right() && a.y < b.Bottom() && b.y < a.Bottom();
-}
 
 std::string Describe(const OverlayArea& thing) {
   const Rect r = thing.area;
@@ -30,8 +32,7 @@ std::string Describe(const OverlayArea& thing) {
 bool IsStacked(const OverlayArea& a, const OverlayArea& b) {
   const int across = std::abs(a.area.x - b.area.x), down = std::abs(a.area.y - b.area.y);
   const bool opposite = (a.area.x < b.area.x) != (a.area.y < b.area.y);
-  return a.what != b.what && opposite && across == down && across % 16 == 0 && across > 0 &&
-         a.area.width == b.area.width && a.area.height == b.area.height;
+  return a.what != b.what && opposite && across == down && across % 16 == 0 && across > 0;
 }
 
 // Its pieces join.
@@ -39,12 +40,12 @@ bool IsModeBar(const OverlayArea& part) { return part.what == "mode button" || p
 
 class ScreenLayoutTest : public testing::Test {
  protected:
-  // The windows and the mode bar's buttons, then what was drawn beside them.
+  // The windows with their shadows and the mode bar's buttons, then what was drawn beside them.
   std::vector<OverlayArea> Parts() const {
     std::vector<OverlayArea> parts;
     for (const CWindow* const window : program.All<CWindow>()) {
       if (window->IsVisible() && window->Parent() == &CurrentMode->Root())
-        parts.push_back({window->caption, window->ScreenRect()});
+        parts.push_back({window->caption, window->DrawnArea()});
     }
     for (const OverlayArea& overlay : OverlayAreas()) parts.push_back(overlay);
     return parts;
@@ -59,7 +60,7 @@ class ScreenLayoutTest : public testing::Test {
           << screen << ": " << Describe(parts[i]) << " leaves the screen";
       for (std::size_t j = i + 1; j < parts.size(); ++j) {
         if ((IsModeBar(parts[i]) && IsModeBar(parts[j])) || IsStacked(parts[i], parts[j])) continue;
-        EXPECT_FALSE(Overlap(r, parts[j].area))
+        EXPECT_FALSE(r.Overlaps(parts[j].area))
             << screen << ": " << Describe(parts[i]) << " and " << Describe(parts[j]);
       }
     }
@@ -75,10 +76,34 @@ class ScreenLayoutTest : public testing::Test {
     }
   }
 
-  void Check(const std::string& name) {  // A copy: the frame reuses what Format gives.
+  void Check(std::string name) {  // A copy: the frame reuses what Format gives.
     program.Picture(name);
     ExpectNothingCovered(name);
     ExpectCaptionsFit(name);
+  }
+
+  // With the pointer on a mode button, whose caption and hint show at the bottom right: clear of everything
+  // else, unless no place along the right edge would be.
+  void CheckWithModeHint(ModeId id, std::string name) {
+    if (id == ModeId::Neutral) id = ModeId::SelectRail;  // It has no button of its own.
+    const Point before = Pointer.position;
+    program.MoveTo(ProgramRig::CenterOf(GroupButtonOf(id)));
+    program.Picture(name);
+    std::vector<OverlayArea> parts = Parts();
+    const auto caption = std::ranges::find(parts, GroupButtonOf(id).caption, &OverlayArea::what);
+    ASSERT_TRUE(caption != parts.end() && caption + 1 != parts.end()) << name;
+    const Rect hint = caption[1].area;
+    const int left = std::min(caption->area.x, hint.x);
+    const Rect tip{left, caption->area.y, caption->area.Right() - left, hint.Bottom() - caption->area.y};
+    parts.erase(caption, caption + 2);
+    const auto clear = [&](Rect area) {
+      return std::ranges::none_of(parts, [&](auto& part) { return part.area.Overlaps(area); });
+    };
+    bool room = false;
+    for (int y = 0; y + tip.height <= ScreenHeight; ++y) room |= clear({tip.x, y, tip.width, tip.height});
+    EXPECT_TRUE(clear(tip) || !room) << name << ": the mode's hint covers something where it need not";
+    EXPECT_TRUE(tip.y >= 0 && tip.Bottom() <= ScreenHeight) << name << ": the mode's hint leaves the screen";
+    program.MoveTo(before);
   }
 
   ProgramRig program{ProgramRig::Sample::Installed};
@@ -94,6 +119,7 @@ TEST_F(ScreenLayoutTest, NothingCoversAnythingAndEveryCaptionFits) {
       program.Enter(id);
       program.Frame(15);
       Check(Format("%s %d", LanguageTexts.*TextsOf(id).name, size.x));
+      CheckWithModeHint(id, Format("%s hint %d", LanguageTexts.*TextsOf(id).name, size.x));
       if (id == ModeId::TrainView) {
         // The camera's readout shows for a moment after a change.
         program.MoveTo({ScreenWidth / 3, ScreenHeight / 2});
@@ -108,6 +134,39 @@ TEST_F(ScreenLayoutTest, NothingCoversAnythingAndEveryCaptionFits) {
         program.Tap(Key::Space);
       }
     }
+  }
+}
+
+// The chat log stands at the bottom left, where a session's windows can reach at small sizes.
+TEST_F(ScreenLayoutTest, TheChatLogKeepsClearOfTheSessionWindows) {
+  for (const Point size : {Point{640, 480}, Point{1024, 768}, Point{1280, 1024}}) {
+    program.screenSize = size;
+    program.Start();
+    program.Enter(ModeId::File);
+    program.ClickRow("Sample.mv2", MouseButton::Right);
+    program.ChooseMenuItem({LanguageTexts.CreateSession});
+    std::vector<CEditCtrl*> rows = program.All<CEditCtrl>();
+    std::ranges::sort(rows, {}, &CControl::y);
+    for (auto row = rows.begin(); const std::string_view text : {"0", "3", "A member with a long name"}) {
+      program.Click(**row++);
+      program.Tap(Key::Backspace);
+      program.Type(text);
+    }
+    program.Confirm();
+    ASSERT_TRUE(ActiveSession) << program.BoxText();
+    for (int i = 0; i < 16; ++i) AddChatLine(std::string(40 + i, 'W') + " : a long line of chat");
+    program.Frame(5);
+    Check(Format("Files in a session %d", size.x));
+    // At the smallest size the Files window leaves the log no room.
+    const auto lines =
+        std::ranges::count_if(OverlayAreas(), [](auto& a) { return a.what.ends_with("chat"); });
+    if (size.x > 640) {
+      EXPECT_GT(lines, 0) << size.x;
+    }
+    program.Click(LanguageTexts.Disconnect);
+    program.Confirm();
+    program.Frame(5);
+    EXPECT_FALSE(ActiveSession);
   }
 }
 

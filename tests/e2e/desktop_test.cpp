@@ -126,6 +126,22 @@ TEST_F(DesktopTest, AWindowLargerThanTheDesktopGivesWayToTheDefaultSize) {
   }
 }
 
+// The title bar and the borders need room beside the frame: a window the size of the desktop would lose its
+// bottom rows, and gives way too; one that fits within its frame stays.
+TEST_F(DesktopTest, AWindowAsLargeAsTheDesktopGivesWayButOneThatFitsStays) {
+  CurrentSettings.fullScreen = false;
+  for (const auto& [asked, expected] :
+       {std::pair{Point{1000, 600}, Point{1024, 768}}, std::pair{Point{900, 500}, Point{900, 500}}}) {
+    CurrentSettings.screenWidth = ScreenWidth = asked.x;
+    CurrentSettings.screenHeight = ScreenHeight = asked.y;
+    ASSERT_TRUE(CreateMainWindow() && InitDirect3D());
+    EXPECT_EQ(Point(ClientWidth, ClientHeight), expected);
+    EXPECT_EQ(Device->ReadPixels().width, ClientWidth);
+    FreeDirect3D();
+    DestroyMainWindow();
+  }
+}
+
 // The box of a write that failed while recording: it comes while the picture fills the screen and the window
 // holds the mouse.
 TEST_F(DesktopTest, ADesktopBoxOpensOutOfFullScreenAndTheProgramReturnsToIt) {

@@ -118,6 +118,9 @@ class FirstRailwayTest : public testing::Test, public Modeller {
 
 TEST_F(FirstRailwayTest, IsBuiltRunSavedAndFoundRunningAgain) {
   Start();
+  // Before the sun sets on the work.
+  Enter(ModeId::SimulationSetting);
+  Click("Day");
   Place(ModeId::BuildStation, {0, 0, 0});
   ASSERT_EQ(CurrentScene->Stations().size(), 1u);
   EXPECT_EQ(ConnectorsWith(1), 4);

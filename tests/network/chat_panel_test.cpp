@@ -16,7 +16,7 @@ class ChatPanelTest : public SessionFixture {
  protected:
   ChatPanelTest() {
     LayoutChatPanel();
-    screen.drawOverlays = DrawChatLog;
+    screen.drawOverlays = [this] { DrawChatLog(screen.root); };
     screen.takeInput = ProcessChatInput;
     screen.afterInput = NetworkTick;
     directory.Write("Layout/Home.mv2", "");

@@ -3,8 +3,10 @@
 #include <cstdlib>
 
 #include "editor/track/build_rail_mode.h"
+#include "foundation/core/scoped_value.h"
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
+#include "foundation/device/frame_timer.h"
 #include "layout/layout.h"
 #include "layout/scene/scene.h"
 #include "layout/track/link_check.h"
@@ -37,6 +39,12 @@ Modeller::~Modeller() { IgnoreDrawing(false); }
 void Modeller::Look(std::string_view name) {
   if (!std::getenv("MARAVEL_FRAMES")) return Frame();
   IgnoreDrawing(false);
+  {
+    // A second at the program's own pace: the rate is measured over half a second, and the first frames
+    // after unpaced ones catch up on the clock. The top panel then reads as a user's would.
+    const ScopedValue paced(PaceFrames, true);
+    Frame(30);
+  }
   Picture(name);
   IgnoreDrawing();
 }

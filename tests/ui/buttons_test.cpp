@@ -147,7 +147,7 @@ TEST(ModeButtonTest, MouseAndHotkeyToggleWithinTheRing) {
   rig.Click(second);
   EXPECT_THAT(calls, testing::ElementsAre(true, false));
 
-  rig.drawOverlays = DrawModeButtonTip;
+  rig.drawOverlays = [] { DrawModeButtonTip({}); };
   EXPECT_GT(CountPixels(rig.Picture(), kWhite), 0);
   rig.MoveTo(kOff);
   EXPECT_EQ(CountPixels(rig.Picture(), kWhite), 0);

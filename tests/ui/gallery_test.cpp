@@ -43,7 +43,7 @@ class Gallery : public testing::Test, public InterfaceRig {
     };
     drawOverlays = [this] {
       for (CModeButton& mode : modes) mode.Draw(std::nullopt);
-      DrawModeButtonTip();
+      DrawModeButtonTip(WindowAreas(root));
     };
     afterInput = [this] { ApplyMove(); };
   }

@@ -53,7 +53,8 @@ void FillSettingMenu(CPopupMenu& menu, const std::string& setCaption, const std:
 
 CEditRailMode::CEditRailMode() {
   const LanguageTable& texts = LanguageTexts;
-  window_.Create(16, ScreenHeight - 144, 224, 128, texts.EditOption, &root_, true);
+  // Its shadow ends where the wind speed's line begins.
+  window_.Create(16, ScreenHeight - 148, 224, 128, texts.EditOption, &root_, true);
   window_.closeBox.onClick = ReturnToNeutral;
   label_.Create(8, 20, 208, 16, texts.EditMode_UpDn, &window_);
   for (int i = 0; i < kSubModeCount; ++i) {

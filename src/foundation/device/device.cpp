@@ -24,28 +24,38 @@ int SelectAdapter() {
   return adapter;
 }
 
+// A desktop of no size is one whose mode could not be asked.
+bool IsDesktopKnown(const Display& display) {
+  return MainWindow->HasDesktop() && display.size.x > 0 && display.size.y > 0;
+}
+
 // Full screen keeps the desktop's own mode and scales the frame to it, so any size will do there; a window
-// larger than the desktop could not be seen whole.
+// that the desktop cannot hold whole, beside its panels and inside its frame, could not be seen whole.
+bool FallBackIfTooLarge(int adapter) {
+  const Display display = MainWindow->DescribeDisplay(adapter);
+  if (!IsWindowed || !IsDesktopKnown(display)) return false;
+  const Point room = MainWindow->RoomForFrame(adapter);
+  if (room.x <= 0 || room.y <= 0 || (ClientWidth <= room.x && ClientHeight <= room.y)) return false;
+  if (!FallBackToScreenSize(Format("a window larger than the desktop leaves it (%d x %d)", room.x, room.y)))
+    return false;
+  ClientWidth = ScreenWidth;
+  ClientHeight = ScreenHeight;
+  return true;
+}
+
 void SelectDisplayMode(int adapter) {
   const Display display = MainWindow->DescribeDisplay(adapter);
   IsWindowed = !CurrentSettings.fullScreen || !PluginViewerFile.empty() || HasSwitch("-win");
-  // A desktop of no size is one whose mode could not be asked.
-  const bool known = MainWindow->HasDesktop() && display.size.x > 0 && display.size.y > 0;
-  if (IsWindowed && known && (ClientWidth > display.size.x || ClientHeight > display.size.y) &&
-      FallBackToScreenSize(
-          Format("a window larger than the desktop (%d x %d)", display.size.x, display.size.y))) {
-    ClientWidth = ScreenWidth;
-    ClientHeight = ScreenHeight;
-  }
+  FallBackIfTooLarge(adapter);
   Log("アダプタのモード数 = %d\n"_cp932, display.modeCount);
   Log("現在のモード = %d x %d %s\n"_cp932, display.size.x, display.size.y, display.pixelFormat);
   Log("ウインドウ化 = %s\n"_cp932, IsWindowed ? "ON" : "OFF");
   Log("選択されたモード = %d x %d %s (D24S8)\n"_cp932, ClientWidth, ClientHeight, display.pixelFormat);
 }
 
-bool CreateDevice() {
-  const int adapter = SelectAdapter();
-  SelectDisplayMode(adapter);
+// At the size chosen so far, or else at the fallback size.
+bool MakeDevice() {
+  Device = nullptr;
   OwnedDevice = GraphicsDevice::Create(*MainWindow, {ClientWidth, ClientHeight});
   if (!OwnedDevice && FallBackToScreenSize("the device cannot draw a frame of this size")) {
     ClientWidth = ScreenWidth;
@@ -53,12 +63,22 @@ bool CreateDevice() {
     OwnedDevice = GraphicsDevice::Create(*MainWindow, {ClientWidth, ClientHeight});
   }
   Device = OwnedDevice.get();
-  if (!Device) {
-    StartupErrorBox("3Dデバイスが作成できません."_cp932);
-    return false;
-  }
+  if (!Device) StartupErrorBox("3Dデバイスが作成できません."_cp932);
+  return Device;
+}
+
+bool CreateDevice() {
+  const int adapter = SelectAdapter();
+  SelectDisplayMode(adapter);
+  if (!MakeDevice()) return false;
   CenterMainWindow(adapter);
   MainWindow->Show(!IsWindowed);
+  // Only a shown window learns the size of the frame around it.
+  if (FallBackIfTooLarge(adapter)) {
+    OwnedDevice.reset();
+    if (!MakeDevice()) return false;
+    CenterMainWindow(adapter);
+  }
   return true;
 }
 

@@ -102,6 +102,9 @@ struct Rect {
   constexpr int Right() const { return x + width; }
   constexpr int Bottom() const { return y + height; }
   constexpr bool Contains(Point p) const { return p.x >= x && p.x < Right() && p.y >= y && p.y < Bottom(); }
+  constexpr bool Overlaps(Rect o) const {
+    return x < o.Right() && o.x < Right() && y < o.Bottom() && o.y < Bottom();
+  }
 };
 
 }  // namespace maravel

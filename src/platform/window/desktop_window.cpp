@@ -95,6 +95,26 @@ Display DesktopWindow::DescribeDisplay(int index) const {
           .pixelFormat = std::string(format.substr(format.rfind('_') + 1))};
 }
 
+Point DesktopWindow::RoomForFrame(int display) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  // A window manager that draws no frame never tells of one: wait only a little for it.
+  constexpr std::uint32_t kPatience = 300;  // Milliseconds.
+  const std::uint32_t start = SDL_GetTicks();
+  while (!borders_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_PumpEvents();
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
+    if (top + left + bottom + right > 0 || SDL_GetTicks() - start > kPatience) {
+      borders_ = Point{left + right, top + bottom};
+    } else {
+      SDL_Delay(5);
+    }
+  }
+  const Point borders = borders_.value_or(Point{});
+  return {usable.w - borders.x, usable.h - borders.y};
+}
+
 bool DesktopWindow::HasDesktop() const { return !DrawsNowhere(SDL_GetCurrentVideoDriver()); }
 
 void DesktopWindow::Resize(Point frameSize) {

@@ -37,6 +37,10 @@ class DesktopWindow {
 
   int DisplayCount() const;
   Display DescribeDisplay(int index) const;
+  // Of the display: what its panels leave to windows, less the frame that the window manager puts around
+  // this window. The frame is known once the window is shown and the window manager has told of it, which
+  // takes a moment, so the first call after the window appears may wait for it.
+  Point RoomForFrame(int display);
   void CenterOn(int display);
   // False for the drivers that draw nowhere, whose display size means nothing.
   bool HasDesktop() const;
@@ -81,7 +85,8 @@ class DesktopWindow {
   SDL_Window* window_;
   void* context_ = nullptr;
   Point frameSize_;
-  Vector2 unreportedMovement_;  // Fractions of a pixel of the frame.
+  std::optional<Point> borders_;  // Across and down, once known.
+  Vector2 unreportedMovement_;    // Fractions of a pixel of the frame.
 };
 
 }  // namespace maravel
