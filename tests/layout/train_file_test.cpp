@@ -75,12 +75,6 @@ int SoakSteps() {
   return asked ? std::atoi(asked) : 20'000;
 }
 
-int CarsOnTrack() {
-  int cars = 0;
-  for (const auto& train : CurrentLayout->TrainGroups()) cars += train->IsEnabled() ? train->CarCount() : 0;
-  return cars;
-}
-
 TEST(TrainSoakTest, TrainsKeepRunningAndKeepApart) {
   constexpr int kRound = 10'000;
   BusyLayout layout({PointChoice::Random});
@@ -136,12 +130,12 @@ TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
     actions[action](*CurrentTrainGroup);
     (round % 2 ? script::KeyUp : script::KeyDown)(Key::LeftAlt);  // Couples what it runs into.
     script::Deliver();
-    const int running = CarsOnTrack();
+    const int running = TrainRig::CarsOnTrack();
     for (int step = 0; step < kRandomRound; ++step) {
       layout.Step(1);
       ASSERT_EQ(TrainRig::FindTrainFault(), "") << "round " << round << ", action " << action;
     }
-    EXPECT_EQ(CarsOnTrack(), running) << "round " << round << ", action " << action;
+    EXPECT_EQ(TrainRig::CarsOnTrack(), running) << "round " << round << ", action " << action;
     ClearModalQueue();
     DestroyRetiredObjects();
   }

@@ -40,11 +40,13 @@ void CTrainGroup::Couple(CTrainGroup& other, bool atRear, bool otherAtRear) {
 
   DetachEnds();
   ScanPosition::Outward(other.ends_[!otherAtRear]).StoreIn(ends_[atRear]);
+  ShareRailBlocks(other, *this);
   TakeCars(other, 0, atRear, facing);
   other.Stop();
   ReleaseSeek();
   ReleaseHeld();
   PlaceAxles(Laying::Running);
+  SettleRailBlocks(*this);
 
   // In a session this happens on every member, most of whom are driving some other train.
   CTrainGroup* const driven = ActiveSession && CurrentTrainGroup != &other ? CurrentTrainGroup : this;
@@ -57,6 +59,7 @@ void CTrainGroup::Split(int index) {
   if (!enabled_ || index <= 0 || index >= CarCount()) return;
   CTrainGroup& rear = CurrentLayout->InsertTrainGroupAfter(*this, std::make_unique<CTrainGroup>(name));
   NewObjectId(rear);
+  ShareRailBlocks(*this, rear);
   rear.TakeCars(*this, index, true, false);
 
   // Both are laid from the front, the rear part from where the front part ends.
@@ -66,12 +69,12 @@ void CTrainGroup::Split(int index) {
   ReleaseHeld();
   if (PlaceAxles(Laying::Running)) {
     ScanPosition::Inward(ends_[1]).StoreIn(rear.ends_[0]);
-    ShareRailBlocks(*this, rear);
     rear.enabled_ = rear.PlaceAxles(Laying::Running);
-    DropUnusedShares(rear);
   } else {
     rear.Stop();
   }
+  SettleRailBlocks(*this);
+  SettleRailBlocks(rear);
 
   rear.reverse_ = reverse_ = rearLeads;
   rear.currentSpeed_ = currentSpeed_;
