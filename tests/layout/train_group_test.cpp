@@ -223,7 +223,7 @@ TEST_F(TrainGroupTest, CouplingHeadOnKeepsTheMomentum) {
   Put(train, {0, 300}, {0, 1});
   Put(other, {0, 300.1f}, {0, -1});
   train.targetSpeed = other.targetSpeed = 10;
-  Step(1);
+  Step(2);  // They meet in the second.
   train.Couple(other, false, false);
   EXPECT_FLOAT_EQ(train.CurrentSpeed(), 5);
 }
@@ -486,6 +486,41 @@ TEST_F(TrainGroupTest, ATrainThatCouplesOntoAPartInARailBlockJoinsItThere) {
   Step(100);
   EXPECT_EQ(CarsOnTrack(), 5);
   EXPECT_EQ(FindTrainFault(), "");
+}
+
+TEST_F(TrainGroupTest, InASessionACoupleThatComesWhenTheTrainsHavePartedIsDropped) {
+  Lay({{0, 0}, {0, 600}});
+  Put(AddTrain(2), {0, 300}, {0, 1});
+  Put(AddTrain(2), {0, 350}, {0, 1});
+  CurrentSimulation.ignoreAcceleration = true;
+  // Which of the two drives off before the couple comes.
+  for (const bool otherLeaves : {true, false}) {
+    Reload();
+    RecordingSession session;
+    CTrainGroup &train = *CurrentLayout->GetTrainGroupByIndex(0),
+                &other = *CurrentLayout->GetTrainGroupByIndex(1);
+    CurrentTrainGroup = &train;
+    train.effectiveTarget = 20;
+    script::KeyDown(Key::LeftAlt);
+    script::Deliver();
+    StepUntil([&] { return !session.events.empty(); });
+    ASSERT_EQ(session.events.size(), 1u);
+    script::KeyUp(Key::LeftAlt);
+    script::Deliver();
+
+    train.effectiveTarget = otherLeaves ? 0 : -100;
+    other.effectiveTarget = otherLeaves ? 100 : 0;
+    Step(10);
+    train.effectiveTarget = other.effectiveTarget = 0;
+    Step(1);
+    const std::array fronts{FrontOf(train), FrontOf(other)};
+    session.events[0]();
+    EXPECT_EQ(CurrentLayout->TrainGroupCount(), 2) << otherLeaves;
+    EXPECT_EQ(train.CarCount(), 2);
+    EXPECT_LT(Distance(FrontOf(train), fronts[0]), 0.01) << otherLeaves;
+    EXPECT_LT(Distance(FrontOf(other), fronts[1]), 0.01) << otherLeaves;
+    EXPECT_EQ(FindTrainFault(), "");
+  }
 }
 
 TEST_F(TrainGroupTest, OneThatLosesItsPlaceHoldsNothing) {

@@ -29,8 +29,11 @@ void CTrainGroup::TakeCars(CTrainGroup& from, int first, bool atRear, bool turne
   }
 }
 
+// In a session a couple comes some steps after it was asked for, when the two may have parted again. Laid as
+// one, they would then close the gap in a single step.
 void CTrainGroup::Couple(CTrainGroup& other, bool atRear, bool otherAtRear) {
   if (&other == this || !enabled_ || !other.enabled_) return;
+  if (!EndsMeet(ends_[atRear], other.ends_[otherAtRear])) return;
   const bool facing = atRear == otherAtRear;
 
   if (const float length = length_ + other.length_; length > 0) {
