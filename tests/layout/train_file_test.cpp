@@ -87,8 +87,8 @@ std::uint32_t SeedSoak() {
   return seed;
 }
 
-// Whether the train shares a rail block with another.
-bool SharesABlock(const CTrainGroup& train) {
+// Whether the train holds the block of the single line together with another.
+bool SharesTheSingleLine(const CTrainGroup& train) {
   return std::ranges::any_of(CurrentLayout->TrainGroups(), [&](const auto& other) {
     return other.get() != &train && HoldsRailBlock(kSingleLine, train) && HoldsRailBlock(kSingleLine, *other);
   });
@@ -204,7 +204,8 @@ TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
     const int running = TrainRig::CarsOnTrack();
     const int groups = CurrentLayout->TrainGroupCount();
     action == kInTheBlock ? actInTheBlock() : actions[action](*CurrentTrainGroup);
-    if (CurrentLayout->TrainGroupCount() > groups && SharesABlock(*CurrentTrainGroup)) ++splitsInTheBlock;
+    if (CurrentLayout->TrainGroupCount() > groups && SharesTheSingleLine(*CurrentTrainGroup))
+      ++splitsInTheBlock;
     (coupling ? script::KeyDown : script::KeyUp)(Key::LeftAlt);
     script::Deliver();
     const int expected = restarting ? TrainRig::CarsOnTrack() : running;

@@ -153,7 +153,14 @@ void ForgetRailBlockHolder(const CTrainGroup& group) {
 }
 
 std::string_view FindRailBlockFault() {
-  std::size_t held = 0, shared = 0;
+  // Every entry of a block is noted once in its group's claims, and the claims note nothing more.
+  const auto notedOnce = [](const auto& groups, const RailBlock& block, auto list) {
+    return std::ranges::all_of(groups, [&](const CTrainGroup* group) {
+      const Claims* const claims = ClaimsOf(group);
+      return claims && std::ranges::count(claims->*list, &block) == 1;
+    });
+  };
+  std::size_t entries = 0;
   for (const auto& [name, block] : Table().blocks) {
     const bool exact =
         block.holders.size() > 1
@@ -161,19 +168,12 @@ std::string_view FindRailBlockFault() {
                   std::ranges::all_of(block.holders, [&](auto* h) { return block.IsSharedWith(h); })
             : block.sharers.empty();
     if (!exact) return "A rail block is shared by others than the trains that hold it.";
-    for (const CTrainGroup* const holder : block.holders) {
-      const Claims* const claims = ClaimsOf(holder);
-      if (!claims || std::ranges::count(claims->held, &block) != 1)
-        return "A rail block's holder is not noted.";
-    }
-    held += block.holders.size();
-    shared += block.sharers.size();
+    if (!notedOnce(block.holders, block, &Claims::held) || !notedOnce(block.sharers, block, &Claims::shared))
+      return "A train does not note a rail block that it holds or shares.";
+    entries += block.holders.size() + block.sharers.size();
   }
-  for (const auto& [group, claims] : Table().claims) {
-    held -= claims.held.size();
-    shared -= claims.shared.size();
-  }
-  return held == 0 && shared == 0 ? "" : "A train claims a rail block that does not name it.";
+  for (const auto& [group, claims] : Table().claims) entries -= claims.held.size() + claims.shared.size();
+  return entries == 0 ? "" : "A train notes a rail block that does not name it.";
 }
 
 void ReadRailBlocks(DataReader& in) {
