@@ -442,7 +442,7 @@ TEST_F(TrainGroupTest, PartsSplitAtARailBlockRunOnFromASavedFileAsTheyWouldHave)
     Step(kLeg);
     reached.push_back(takeStands());
   }
-  EXPECT_EQ(parts[0]->CurrentSpeed(), 20);
+  EXPECT_EQ(parts[0]->CurrentSpeed(), 20);  // The levers were heeded.
 
   for (std::size_t leg = 0; leg < saved.size(); ++leg) {
     Load(saved[leg]);
