@@ -16,6 +16,8 @@
 namespace maravel {
 namespace {
 
+constexpr std::string_view kSingleLine = "Single line";
+
 // Three unlike trains on a ring with a station, a passing loop, a limit and a detour through another scene,
 // and two more that share a single line.
 class BusyLayout : public TrainRig {
@@ -70,19 +72,31 @@ std::string Replaced(const std::string& text, const char* pattern, const char* r
   return result;
 }
 
+// MARAVEL_SOAK_STEPS gives the soaks their length, and MARAVEL_SOAK_SEED their chance.
+constexpr int kShortSoak = 20'000;
+
 int SoakSteps() {
   const char* const asked = std::getenv("MARAVEL_SOAK_STEPS");
-  return asked ? std::atoi(asked) : 20'000;
+  return asked ? std::atoi(asked) : kShortSoak;
 }
 
-int CarsOnTrack() {
-  int cars = 0;
-  for (const auto& train : CurrentLayout->TrainGroups()) cars += train->IsEnabled() ? train->CarCount() : 0;
-  return cars;
+std::uint32_t SeedSoak() {
+  const char* const asked = std::getenv("MARAVEL_SOAK_SEED");
+  const auto seed = asked ? static_cast<std::uint32_t>(std::strtoul(asked, nullptr, 10)) : 1;
+  SeedRandom(seed);
+  return seed;
+}
+
+// Whether the train holds the block of the single line together with another.
+bool SharesTheSingleLine(const CTrainGroup& train) {
+  return std::ranges::any_of(CurrentLayout->TrainGroups(), [&](const auto& other) {
+    return other.get() != &train && HoldsRailBlock(kSingleLine, train) && HoldsRailBlock(kSingleLine, *other);
+  });
 }
 
 TEST(TrainSoakTest, TrainsKeepRunningAndKeepApart) {
   constexpr int kRound = 10'000;
+  SCOPED_TRACE(testing::Message() << "seed " << SeedSoak());
   BusyLayout layout({PointChoice::Random});
   const auto& trains = CurrentLayout->TrainGroups();
 
@@ -103,11 +117,30 @@ TEST(TrainSoakTest, TrainsKeepRunningAndKeepApart) {
   }
 }
 
+// Splits and couples, and trains that run into each other, also inside the rail block.
 TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
+  SCOPED_TRACE(testing::Message() << "seed " << SeedSoak());
   BusyLayout layout({PointChoice::Random});
   const auto anyOf = [](auto& list) -> auto& {
     return *std::next(list.begin(), Random() % std::ssize(list));
   };
+  bool coupling = false;    // Alt is held in every other round, and whenever a train is driven to couple.
+  bool restarting = false;  // Only then may the number of cars that run change.
+  // Takes a train off the track and puts it back at one of some random places where it fits, if any.
+  const auto putBack = [&](CTrainGroup& train, const std::function<CTrackNode()>& place) {
+    restarting = true;
+    train.Stop();
+    for (int tries = 0; tries < 10 && !train.IsEnabled(); ++tries)
+      train.Start(place(), StartDirection::Forward);
+  };
+  const auto anywhere = [&] {
+    CRailWay& way = anyOf(CurrentScene->Track().RailWays());
+    return CTrackNode{.end = Random() % 2, .distance = RandomFraction() * way.GetLength(), .railWay = &way};
+  };
+  const auto inTheBlock = [] {
+    return TrainRig::NodeAt({-500, RandomBetween(-190, 190)}, {0, RandomBetween(-1, 1)});
+  };
+
   const std::function<void(CTrainGroup&)> actions[] = {
       [](CTrainGroup& train) { train.targetSpeed = RandomBetween(-1, 1) * train.Performance().maxVelocity; },
       [](CTrainGroup& train) { train.targetSpeed = -train.targetSpeed; },
@@ -122,31 +155,79 @@ TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
         const CTrackNode node = TrainRig::NodeAt({at.x, at.z}, {0, 1});
         node.railWay->Split(node);
       },
+      // One that has been left off the track comes first.
       [&](CTrainGroup& train) {
-        CRailWay& way = anyOf(CurrentScene->Track().RailWays());
-        train.Stop();
-        train.Start({.end = Random() % 2, .distance = RandomFraction() * way.GetLength(), .railWay = &way},
-                    StartDirection::Forward);
+        const auto& trains = CurrentLayout->TrainGroups();
+        const auto off = std::ranges::find_if(trains, [](const auto& other) { return !other->IsEnabled(); });
+        putBack(off != trains.end() ? **off : train, anywhere);
       }};
 
+  // Splits a train that stands in the rail block alone, or drives one there toward another to couple. A
+  // train of several cars takes the place of one that cannot be split.
+  const auto actInTheBlock = [&] {
+    std::vector<CTrainGroup*> there, several;
+    for (const auto& train : CurrentLayout->TrainGroups()) {
+      if (HoldsRailBlock(kSingleLine, *train)) there.push_back(train.get());
+      if (train->CarCount() > 1) several.push_back(train.get());
+    }
+    if (there.size() == 1 && there.front()->CarCount() == 1) {
+      putBack(*there.front(), anywhere);
+      there.clear();
+    }
+    if (there.empty()) {
+      if (!several.empty()) CurrentTrainGroup = anyOf(several);
+      return putBack(*CurrentTrainGroup, inTheBlock);
+    }
+    CTrainGroup& train = *(CurrentTrainGroup = anyOf(there));
+    std::erase(there, &train);
+    CurrentSimulation.manualControl = coupling = true;
+    if (there.empty() || (Random() % 4 == 0 && train.CarCount() > 1)) {
+      train.Split(1 + Random() % std::max(train.CarCount() - 1, 1));
+      // The rear part may come straight back.
+      CTrainGroup* const rear = CurrentLayout->GetTrainGroupByIndex(train.number + 1);
+      if (rear && Random() % 2) CurrentTrainGroup = rear, rear->targetSpeed = RandomBetween(5, 30);
+      return;
+    }
+    const Vector3 other = anyOf(there)->Cars().front()->pos;
+    const bool ahead = Distance(train.Cars().front()->pos, other) < Distance(train.Cars().back()->pos, other);
+    train.targetSpeed = RandomBetween(5, 30) * (ahead ? 1 : -1);
+  };
+
   constexpr int kRandomRound = 100;
+  constexpr int kInTheBlock = -1;
+  int splitsInTheBlock = 0, couplesInTheBlock = 0;
   for (int round = 0; round < SoakSteps() / kRandomRound; ++round) {
     CurrentTrainGroup = anyOf(CurrentLayout->TrainGroups()).get();
-    const int action = Random() % std::ssize(actions);
-    actions[action](*CurrentTrainGroup);
-    (round % 2 ? script::KeyUp : script::KeyDown)(Key::LeftAlt);  // Couples what it runs into.
+    const int action = Random() % 4 == 0 ? kInTheBlock : Random() % std::ssize(actions);
+    coupling = round % 2 == 0;
+    restarting = false;
+    const int running = TrainRig::CarsOnTrack();
+    const int groups = CurrentLayout->TrainGroupCount();
+    action == kInTheBlock ? actInTheBlock() : actions[action](*CurrentTrainGroup);
+    if (CurrentLayout->TrainGroupCount() > groups && SharesTheSingleLine(*CurrentTrainGroup))
+      ++splitsInTheBlock;
+    (coupling ? script::KeyDown : script::KeyUp)(Key::LeftAlt);
     script::Deliver();
-    const int running = CarsOnTrack();
+    const int expected = restarting ? TrainRig::CarsOnTrack() : running;
     for (int step = 0; step < kRandomRound; ++step) {
+      const int before = CurrentLayout->TrainGroupCount();
       layout.Step(1);
       ASSERT_EQ(TrainRig::FindTrainFault(), "") << "round " << round << ", action " << action;
+      // Only the current train couples.
+      if (CurrentLayout->TrainGroupCount() < before && HoldsRailBlock(kSingleLine, *CurrentTrainGroup))
+        ++couplesInTheBlock;
     }
-    EXPECT_EQ(CarsOnTrack(), running) << "round " << round << ", action " << action;
+    ASSERT_EQ(TrainRig::CarsOnTrack(), expected) << "round " << round << ", action " << action;
     ClearModalQueue();
     DestroyRetiredObjects();
   }
   ReleaseAllInput();
   script::Deliver();
+  std::printf("%d splits and %d couples in the block\n", splitsInTheBlock, couplesInTheBlock);
+  if (SoakSteps() >= kShortSoak) {
+    EXPECT_GT(splitsInTheBlock, 0);
+    EXPECT_GT(couplesInTheBlock, 0);
+  }
 }
 
 TEST(TrainFileTest, TheSameSeedSavesTheSameText) {

@@ -88,6 +88,20 @@ class TrainGroupTest : public testing::Test, public TrainRig {
     Select(ways);
     return CurrentScene->Track().DeleteSelectedRailWays();
   }
+
+  // The block "Yard" reaches from z = 300 to 345. A train of four stands with its first car and a half in it,
+  // and is split behind its first car and then behind its second: two parts stand in the block, one outside.
+  std::array<CTrainGroup*, 3> SplitTwiceAtTheYard() {
+    Lay({{0, 0}, {0, 300}});
+    SetRailBlock(Lay({{0, 300}, {0, 345}}), "Yard");
+    Lay({{0, 345}, {0, 600}});
+    CTrainGroup& train = AddTrain(4);
+    EXPECT_TRUE(Put(train, {0, 330}, {0, 1}));
+    train.Split(1);
+    CurrentLayout->GetTrainGroupByIndex(1)->Split(1);
+    EXPECT_EQ(CurrentLayout->TrainGroupCount(), 3);
+    return {&train, CurrentLayout->GetTrainGroupByIndex(1), CurrentLayout->GetTrainGroupByIndex(2)};
+  }
 };
 
 TEST_F(TrainGroupTest, IsPutOnlyWhereItFits) {
@@ -233,7 +247,7 @@ TEST_F(TrainGroupTest, CouplingHeadOnKeepsTheMomentum) {
   Put(train, {0, 300}, {0, 1});
   Put(other, {0, 300.1f}, {0, -1});
   train.targetSpeed = other.targetSpeed = 10;
-  Step(1);
+  Step(2);  // They meet in the second.
   train.Couple(other, false, false);
   EXPECT_FLOAT_EQ(train.CurrentSpeed(), 5);
 }
@@ -404,6 +418,133 @@ TEST_F(TrainGroupTest, BothPartsOfATrainSplitInARailBlockStayAndDriveApart) {
   // A train of its own is still kept out.
   CTrainGroup& other = AddTrain(1);
   EXPECT_FALSE(Put(other, {0, 100}, {0, 1}));
+}
+
+TEST_F(TrainGroupTest, EveryPartOfATrainSplitTwiceAtARailBlockStaysOnTheTrack) {
+  const std::array<CTrainGroup*, 3> parts = SplitTwiceAtTheYard();
+  EXPECT_EQ(CarsOnTrack(), 4);
+  Step(1);
+  EXPECT_EQ(CarsOnTrack(), 4);
+  EXPECT_EQ(FindTrainFault(), "");
+
+  // The first leaves the block and comes back, and the last backs away and comes back.
+  for (const float lever : {20, -20}) {
+    parts[0]->targetSpeed = lever;
+    parts[2]->targetSpeed = -lever;
+    Step(600);
+    EXPECT_EQ(CarsOnTrack(), 4);
+    EXPECT_EQ(FindTrainFault(), "");
+  }
+}
+
+TEST_F(TrainGroupTest, PartsSplitAtARailBlockRunOnFromASavedFileAsTheyWouldHave) {
+  constexpr int kLeg = 400;
+  const std::array<CTrainGroup*, 3> parts = SplitTwiceAtTheYard();
+  // The levers of the three parts in each leg.
+  const std::array<float, 3> legs[] = {{20, 0, -20}, {-20, 0, 20}, {0, 0, 0}, {0, 20, -20}, {20, -20, 20}};
+
+  struct Stand {
+    bool onTrack;
+    Vector3 front;
+    float speed;
+  };
+  const auto takeStands = [] {
+    std::vector<Stand> stands;
+    for (const auto& train : CurrentLayout->TrainGroups())
+      stands.push_back({train->IsEnabled(), FrontOf(*train), train->CurrentSpeed()});
+    return stands;
+  };
+  const auto setLevers = [](const std::array<float, 3>& levers) {
+    for (int i = 0; i < 3; ++i) CurrentLayout->GetTrainGroupByIndex(i)->targetSpeed = levers[i];
+  };
+
+  std::vector<std::string> saved;
+  std::vector<std::vector<Stand>> reached;
+  for (const auto& levers : legs) {
+    setLevers(levers);
+    saved.push_back(LayoutToText(*CurrentLayout));
+    Step(kLeg);
+    reached.push_back(takeStands());
+  }
+  EXPECT_EQ(parts[0]->CurrentSpeed(), 20);  // The levers were heeded.
+
+  for (std::size_t leg = 0; leg < saved.size(); ++leg) {
+    Load(saved[leg]);
+    Step(kLeg - 1);  // Loading takes a step.
+    const std::vector<Stand> now = takeStands();
+    ASSERT_EQ(now.size(), reached[leg].size());
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << "leg " << leg << ", part " << i);
+      ASSERT_EQ(now[i].onTrack, reached[leg][i].onTrack);
+      EXPECT_LT(Distance(now[i].front, reached[leg][i].front), 0.01);
+      EXPECT_NEAR(now[i].speed, reached[leg][i].speed, 0.01);
+    }
+    EXPECT_EQ(FindTrainFault(), "");
+  }
+}
+
+TEST_F(TrainGroupTest, ATrainThatCouplesOntoAPartInARailBlockJoinsItThere) {
+  Lay({{0, 0}, {0, 300}});
+  SetRailBlock(Lay({{0, 300}, {0, 600}}), "Yard");
+  CTrainGroup& train = AddTrain(3);
+  ASSERT_TRUE(Put(train, {0, 330}, {0, 1}));
+  train.Split(1);  // The rear part reaches out of the block, to z = 270.
+  CTrainGroup& other = AddTrain(2);
+  ASSERT_TRUE(Put(other, {0, 250}, {0, 1}));
+  CurrentTrainGroup = &other;
+  other.targetSpeed = 10;
+
+  // It couples onto the rear part, and then onto the front part, which stands in the block alone.
+  for (const int groups : {2, 1}) {
+    script::KeyDown(Key::LeftAlt);
+    script::Deliver();
+    StepUntil([&] { return CurrentLayout->TrainGroupCount() == groups || CarsOnTrack() < 5; });
+    EXPECT_EQ(CarsOnTrack(), 5);
+    EXPECT_EQ(FindTrainFault(), "");
+    script::KeyUp(Key::LeftAlt);
+    script::Deliver();
+    Step(1);
+  }
+  EXPECT_EQ(CurrentLayout->GetTrainGroupByIndex(0)->CarCount(), 5);
+  other.targetSpeed = -10;
+  Step(100);
+  EXPECT_EQ(CarsOnTrack(), 5);
+  EXPECT_EQ(FindTrainFault(), "");
+}
+
+TEST_F(TrainGroupTest, InASessionACoupleThatComesWhenTheTrainsHavePartedIsDropped) {
+  Lay({{0, 0}, {0, 600}});
+  Put(AddTrain(2), {0, 300}, {0, 1});
+  Put(AddTrain(2), {0, 350}, {0, 1});
+  CurrentSimulation.ignoreAcceleration = true;
+  // Which of the two drives off before the couple comes.
+  for (const bool otherLeaves : {true, false}) {
+    Reload();
+    RecordingSession session;
+    CTrainGroup &train = *CurrentLayout->GetTrainGroupByIndex(0),
+                &other = *CurrentLayout->GetTrainGroupByIndex(1);
+    CurrentTrainGroup = &train;
+    train.effectiveTarget = 20;
+    script::KeyDown(Key::LeftAlt);
+    script::Deliver();
+    StepUntil([&] { return !session.events.empty(); });
+    ASSERT_EQ(session.events.size(), 1u);
+    script::KeyUp(Key::LeftAlt);
+    script::Deliver();
+
+    train.effectiveTarget = otherLeaves ? 0 : -100;
+    other.effectiveTarget = otherLeaves ? 100 : 0;
+    Step(10);
+    train.effectiveTarget = other.effectiveTarget = 0;
+    Step(1);
+    const std::array fronts{FrontOf(train), FrontOf(other)};
+    session.events[0]();
+    EXPECT_EQ(CurrentLayout->TrainGroupCount(), 2) << otherLeaves;
+    EXPECT_EQ(train.CarCount(), 2);
+    EXPECT_LT(Distance(FrontOf(train), fronts[0]), 0.01) << otherLeaves;
+    EXPECT_LT(Distance(FrontOf(other), fronts[1]), 0.01) << otherLeaves;
+    EXPECT_EQ(FindTrainFault(), "");
+  }
 }
 
 TEST_F(TrainGroupTest, OneThatLosesItsPlaceHoldsNothing) {

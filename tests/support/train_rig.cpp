@@ -225,6 +225,12 @@ bool TrainRig::Put(CTrainGroup& train, Vector2 front, Vector2 heading, StartDire
   return train.Start(NodeAt(front, heading), lever);
 }
 
+int TrainRig::CarsOnTrack() {
+  int cars = 0;
+  for (const auto& train : CurrentLayout->TrainGroups()) cars += train->IsEnabled() ? train->CarCount() : 0;
+  return cars;
+}
+
 std::pair<CTrainGroup*, CTrainGroup*> TrainRig::AddSingleLine(float x) {
   const Ways line = Lay({{x, -200}, {x, 200}});
   for (const float north : {-1.0f, 1.0f}) {
@@ -259,7 +265,8 @@ std::string_view TrainRig::FindTrainFault() {
   for (const auto& train : CurrentLayout->TrainGroups()) {
     if (const std::string_view fault = FindFault(*train); !fault.empty()) return fault;
   }
-  return HoldsAgree() ? "" : "Connectors and trains disagree on who holds what.";
+  if (!HoldsAgree()) return "Connectors and trains disagree on who holds what.";
+  return FindRailBlockFault();
 }
 
 }  // namespace maravel

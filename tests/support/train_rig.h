@@ -58,6 +58,8 @@ class TrainRig {
   static CTrainGroup& AddTrain(int cars);
   static bool Put(CTrainGroup& train, Vector2 front, Vector2 heading, StartDirection lever = {});
   static Vector3 FrontOf(const CTrainGroup& train) { return train.Cars().front()->FrontCoupling(); }
+  // Of all trains.
+  static int CarsOnTrack();
 
   // The block "Single line" from z = -200 to 200, with two sidings at either end, and two running trains that
   // each keep to their own sidings. The first starts in the south.

@@ -1,6 +1,7 @@
 #include "layout/train/passage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "layout/track/rail_connector.h"
 #include "layout/track/rail_way.h"
@@ -26,6 +27,15 @@ bool IsCoveredByTrain(const CRailWay& way) {
            link.connector->trailPoint[link.side] == link.track;
   };
   return passesHere(0) && passesHere(1);
+}
+
+// Where the placement walk goes on from that end: the track that the connector's trail names on its far side,
+// or the only one there.
+const CRailEndRef& WayBeyond(const CRailWay& way, int end) {
+  const CRailLink& link = way.Link(end);
+  const int farSide = 1 - link.side;
+  const CRailEndRef& trailed = link.connector->Slot(farSide, link.connector->trailPoint[farSide]);
+  return trailed.railWay ? trailed : link.connector->Slot(farSide, 1 - link.connector->trailPoint[farSide]);
 }
 
 }  // namespace
@@ -77,6 +87,19 @@ bool IsStartBlocked(ScanPosition place) {
            (location->group == way.Connector(location->end).user || isInside(location->group));
   };
   return std::ranges::any_of(way.groupEnds, blocks) || IsCoveredByTrain(way);
+}
+
+bool EndsMeet(const CRailLocation& one, const CRailLocation& other) {
+  if (!one.railWay || !other.railWay) return false;
+  if (one.railWay == other.railWay) {
+    const float gap = one.railWay->GetLength() - one.distance - other.distance;
+    return one.end != other.end && std::abs(gap) <= kTrackTolerance;
+  }
+  const auto leadsTo = [](const CRailLocation& from, const CRailLocation& to) {
+    const CRailEndRef& beyond = WayBeyond(*from.railWay, from.end);
+    return std::abs(from.distance) <= kTrackTolerance && beyond.railWay == to.railWay && beyond.end == to.end;
+  };
+  return leadsTo(one, other) && leadsTo(other, one);
 }
 
 bool LeavesPlatform(const CRailWay& first, int end, const CPlatform* platform) {

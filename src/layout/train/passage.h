@@ -69,6 +69,10 @@ std::optional<ScanPosition> MoveAlong(ScanPosition start, std::span<const CTrack
 // Whether another train stands at that place.
 bool IsStartBlocked(ScanPosition place);
 
+// Whether two ends of trains meet face to face: at one place, on one rail way or on two that the placement
+// walk would lead from one to the other. Only there can the two be laid as one without a car moving.
+bool EndsMeet(const CRailLocation& one, const CRailLocation& other);
+
 // False when the platform's track ends in a buffer that way, with no point before it.
 bool LeavesPlatform(const CRailWay& way, int end, const CPlatform* platform);
 

@@ -145,6 +145,7 @@ void CTrainGroup::Stop() {
   for (const auto& car : cars_) car->LeaveTrack();
   ReleaseHeld();
   ReleaseSeek();
+  ForgetRailBlockHolder(*this);
   platform_ = nullptr;
 }
 

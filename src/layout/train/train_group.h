@@ -80,7 +80,8 @@ class CTrainGroup : public Addressable {
   // One simulation step. It may couple with another group, which is then deleted.
   void Run();
 
-  // Takes over the cars of `other` and deletes it. The flags tell which end of each meets the other.
+  // Takes over the cars of `other` and deletes it. The flags tell which end of each meets the other; when
+  // those ends do not meet, nothing happens.
   void Couple(CTrainGroup& other, bool atRear, bool otherAtRear);
   // The cars from `index` on become a new group, next in the layout's list.
   void Split(int index);

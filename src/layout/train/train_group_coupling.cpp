@@ -29,8 +29,11 @@ void CTrainGroup::TakeCars(CTrainGroup& from, int first, bool atRear, bool turne
   }
 }
 
+// In a session a couple comes some steps after it was asked for, when the two may have parted again. Laid as
+// one, they would then close the gap in a single step.
 void CTrainGroup::Couple(CTrainGroup& other, bool atRear, bool otherAtRear) {
   if (&other == this || !enabled_ || !other.enabled_) return;
+  if (!EndsMeet(ends_[atRear], other.ends_[otherAtRear])) return;
   const bool facing = atRear == otherAtRear;
 
   if (const float length = length_ + other.length_; length > 0) {
@@ -40,11 +43,13 @@ void CTrainGroup::Couple(CTrainGroup& other, bool atRear, bool otherAtRear) {
 
   DetachEnds();
   ScanPosition::Outward(other.ends_[!otherAtRear]).StoreIn(ends_[atRear]);
+  ShareRailBlocks(other, *this);
   TakeCars(other, 0, atRear, facing);
   other.Stop();
   ReleaseSeek();
   ReleaseHeld();
   PlaceAxles(Laying::Running);
+  SettleRailBlocks(*this);
 
   // In a session this happens on every member, most of whom are driving some other train.
   CTrainGroup* const driven = ActiveSession && CurrentTrainGroup != &other ? CurrentTrainGroup : this;
@@ -57,6 +62,7 @@ void CTrainGroup::Split(int index) {
   if (!enabled_ || index <= 0 || index >= CarCount()) return;
   CTrainGroup& rear = CurrentLayout->InsertTrainGroupAfter(*this, std::make_unique<CTrainGroup>(name));
   NewObjectId(rear);
+  ShareRailBlocks(*this, rear);
   rear.TakeCars(*this, index, true, false);
 
   // Both are laid from the front, the rear part from where the front part ends.
@@ -66,12 +72,12 @@ void CTrainGroup::Split(int index) {
   ReleaseHeld();
   if (PlaceAxles(Laying::Running)) {
     ScanPosition::Inward(ends_[1]).StoreIn(rear.ends_[0]);
-    ShareRailBlocks(*this, rear);
     rear.enabled_ = rear.PlaceAxles(Laying::Running);
-    DropUnusedShares(rear);
   } else {
     rear.Stop();
   }
+  SettleRailBlocks(*this);
+  SettleRailBlocks(rear);
 
   rear.reverse_ = reverse_ = rearLeads;
   rear.currentSpeed_ = currentSpeed_;

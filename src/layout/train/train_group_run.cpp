@@ -56,6 +56,7 @@ void CTrainGroup::Run() {
   } else {
     DriveAutomatically();
   }
+  SettleRailBlocks(*this);
   if (currentSpeed_ != 0) SetReverse(currentSpeed_ < 0);
   UpdateCars();
   if (!ActiveSession) targetSpeed = effectiveTarget;
