@@ -47,9 +47,8 @@ void MoveTo(RingPosition target) {
   const std::string name = SlotName(target.slot), fileName = CurrentLayout->fileName;
   const std::optional<std::string> text = LoadTextFile(ResolvePath(UndoDirectory(), name), kMaxLayoutBytes);
   if (!text) return ShowFileError(LanguageTexts.CannotOpenFile, name);
-  if (const std::optional<std::string> fault = TryReplaceLayout(*text, StandIns::Allowed)) {
-    Log("%s does not read: %s\n", name, *fault);
-    ShowFileError(LanguageTexts.CannotOpenFile, name);
+  if (const std::optional<LayoutFault> fault = TryReplaceLayout(*text, StandIns::Allowed)) {
+    ShowCannotOpen(*fault, name);
   } else {
     Position = target;
     CurrentLayout->fileName = fileName;

@@ -232,7 +232,7 @@ TEST_F(SettingsTest, ADamagedLastFileStillLetsTheProgramStart) {
   const LogCapture log;
   program.Start();
   EXPECT_EQ(CurrentLayout->fileName, "");
-  ASSERT_EQ(program.BoxText(), LanguageTexts.CannotOpenFile);
+  ASSERT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine "));  // And why.
   EXPECT_EQ(CurrentModalBox()->caption, "Sample.mv2");
   EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
   EXPECT_THAT(log.Text(), HasSubstr("Sample.mv2 does not read"));
