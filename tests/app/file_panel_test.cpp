@@ -348,11 +348,11 @@ TEST_F(FilePanelTest, LeftoversOfKilledSavesAreGoneAfterAStart) {
   if (gone == 0) _exit(0);
   waitpid(gone, nullptr, 0);
   const std::string leftover = ".maravel-" + std::to_string(gone) + ".tmp";
-  for (const char* directory : {"", "Layout/", "Undo/"})
+  for (const char* directory : {"", "Layout/", "Undo/", "Picture/", "Video/"})
     program.directory.Write(directory + leftover, "half");
   program.directory.Write("Layout/.maravel-notes.tmp", "a user's");
   program.Restart();
-  for (const char* directory : {"", "Layout/", "Undo/"})
+  for (const char* directory : {"", "Layout/", "Undo/", "Picture/", "Video/"})
     EXPECT_FALSE(FileExists(program.directory / (directory + leftover))) << directory;
   EXPECT_TRUE(FileExists(program.directory / "Layout/.maravel-notes.tmp"));
 }

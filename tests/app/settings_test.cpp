@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/core/format.h"
 #include "foundation/device/device.h"
 #include "foundation/device/sound.h"
@@ -269,6 +272,10 @@ TEST_F(SettingsTest, AwkwardNamesReadBackAndAFailedWriteKeepsTheOldFile) {
   {
     const FullDisk disk(200);
     EXPECT_FALSE(WriteConfig());
+    const LogCapture log;
+    program.Quit();  // And the user is told.
+    EXPECT_THAT(log.Text(),
+                HasSubstr("The settings could not be saved.\n" + std::string(std::strerror(EFBIG))));
   }
   EXPECT_EQ(Config(), before);
 }
