@@ -13,6 +13,7 @@
 #include "layout/simulation_settings.h"
 #include "layout/train/rail_blocks.h"
 #include "layout/train/train_group.h"
+#include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "support/files.h"
@@ -34,6 +35,12 @@ std::string ByHand(Edits edits = {}) {
   std::string text = ReadFile(SourceDirectory() / "tests/fuzz/corpus/layout/by_hand.mv2").value();
   for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
   return text;
+}
+
+std::size_t Count(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 template <class T>
@@ -370,6 +377,11 @@ TEST_F(LayoutFileTest, StandInsAreNamedAndASaveKeepsTheNamesThatTheLayoutGives) 
             LanguageTexts.LackedPluginMessage + '\n' + lacking + LanguageTexts.LackedPluginListSaved);
   EXPECT_EQ(program.Read("LackPlugin.txt"), lacking);
   EXPECT_EQ(pluginLines(LayoutToText(builder.Layout())), whole);
+  // What the user chooses now is saved under its own name, though it is the plugin that stands in elsewhere.
+  CStructPlugin& vessel = *PluginsOf<CStructPlugin>().Find("Vessel");
+  const std::size_t vessels = Count(LayoutToText(builder.Layout()), "\"Vessel\"");
+  CurrentScene->AddStruct(vessel, {});
+  EXPECT_EQ(Count(LayoutToText(builder.Layout()), "\"Vessel\""), vessels + 1);
 
   // When the default is missing too, every plugin that is not installed is named, by the layout's name.
   startWithout({"Struct/Church", "Struct/Vessel", "Train/Dipper01"});
