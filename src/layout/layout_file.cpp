@@ -90,13 +90,19 @@ std::string ExplainUnder(const LayoutFault& fault) {
   // The label is the box's title. Of the text at the error, the first statement is enough: a line written by
   // hand may hold many.
   std::vector<std::string_view> lines;
+  bool excerptFollows = false;
   const std::string_view text = fault.parseError;
   for (std::size_t start = text.find('\n'); start != std::string_view::npos;) {
     const std::size_t end = text.find('\n', start + 1);
     std::string_view line = text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
-    if (lines.size() == 1) line = line.substr(0, line.find(';') + 1);
-    if (!line.empty() && !line.starts_with(kRule)) lines.push_back(line);
     start = end;
+    if (line.starts_with(kRule)) {
+      excerptFollows = !excerptFollows && lines.size() == 1;
+      continue;
+    }
+    if (excerptFollows && line.find(';') != std::string_view::npos) line = line.substr(0, line.find(';') + 1);
+    excerptFollows = false;
+    if (!line.empty()) lines.push_back(line);
   }
   if (lines.empty()) return fault.parseError;
   std::string joined(lines.front());

@@ -328,7 +328,8 @@ TEST_F(FilePanelTest, ASnapshotThatDoesNotReadIsRefused) {
   for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("\x01garbage")}) {
     program.directory.Write("Undo/Undo01.mv2", damaged);
     Undo();
-    EXPECT_THAT(program.BoxText(), testing::MatchesRegex("The file could not be opened.\nLine [0-9]+\n.*"));
+    EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine "));
+    EXPECT_THAT(program.BoxText(), HasSubstr("\n" + LanguageTexts.SyntaxError));
     ExpectError(program.BoxText(), "Undo01.mv2");
     EXPECT_EQ(Note(), "2");
     EXPECT_EQ(CurrentLayout->fileName, "mine.mv2");
