@@ -55,8 +55,9 @@ std::optional<LayoutFault> TryReplaceLayout(const std::string& text, StandIns st
 }
 
 void ShowCannotOpen(const LayoutFault& fault, std::string_view fileName) {
-  Log("%s does not read: %s\n", fileName, Explain(fault));
-  ShowFileError(LanguageTexts.CannotOpenFile + '\n' + ExplainUnder(fault), fileName);
+  const std::string under = ExplainUnder(fault);  // Lists the plugins in LackPlugin.txt too.
+  Log("%s does not read: %s\n", fileName, fault.parseError.empty() ? under : fault.parseError);
+  ShowFileError(LanguageTexts.CannotOpenFile + '\n' + under, fileName);
 }
 
 bool OpenLayoutFile(const std::string& fileName) {

@@ -4,7 +4,6 @@
 
 #include "foundation/core/command_line.h"
 #include "foundation/core/format.h"
-#include "foundation/core/log.h"
 #include "foundation/core/settings.h"
 #include "foundation/data/language.h"
 #include "foundation/data/scanner.h"
