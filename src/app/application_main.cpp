@@ -72,7 +72,7 @@ void Application::Start() {
 }
 
 void Application::Finish() {
-  if (!ViewerPluginType) WriteConfig();
+  if (!ViewerPluginType) WriteConfigAtExit();
 }
 
 // Everything goes before what it points into: boxes, modes, the layout, plugins, and last what they drew

@@ -1,5 +1,8 @@
 #include "layout/layout_file.h"
 
+#include <algorithm>
+#include <set>
+
 #include "foundation/core/boxes.h"
 #include "foundation/core/command_line.h"
 #include "foundation/core/text.h"
@@ -25,6 +28,21 @@ const std::string& WriteText(const CLayout& layout) {
   return text;
 }
 
+// What CSynErr::Describe sets above and below the text at the error.
+constexpr std::string_view kRule = "----";
+// A box has room for so many; LackPlugin.txt holds them all.
+constexpr std::size_t kMaxNamesShown = 10;
+
+// `title`, the names, and whether LackPlugin.txt, which lists them all, could be written.
+std::string ListPlugins(std::string_view title, const std::vector<std::string>& names) {
+  std::string list, shown(title);
+  for (const std::string& name : names) list += name + '\n';
+  for (std::size_t i = 0; i < std::min(names.size(), kMaxNamesShown); ++i) shown += '\n' + names[i];
+  if (names.size() > kMaxNamesShown) shown += "\n...";
+  const bool saved = WriteFileSafely(ResolvePath(ProgramDirectory, "LackPlugin.txt"), list);
+  return shown + '\n' + (saved ? LanguageTexts.LackedPluginListSaved : LanguageTexts.LackedPluginListFailed);
+}
+
 }  // namespace
 
 Path LayoutDirectory() { return ResolvePath(ProgramDirectory, "Layout"); }
@@ -42,8 +60,12 @@ SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view f
   const Path file = ResolvePath(directory, fileName);
   if (isPlainName && !options.overwrite && FileExists(file)) return SaveResult::Exists;
 
-  if (!isPlainName || !WriteFileSafely(file, WriteText(layout), options.durability)) {
+  if (!isPlainName) {
     ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+    return SaveResult::Failed;
+  }
+  if (!WriteFileSafely(file, WriteText(layout), options.durability)) {
+    ShowFileError(LanguageTexts.CannotOpenFile + '\n' + SystemErrorText(), fileName);
     return SaveResult::Failed;
   }
   if (options.rememberName) layout.fileName = std::string(fileName);
@@ -57,17 +79,40 @@ void LoadLayoutText(CLayout& layout, const std::string& text) {
 }
 
 std::string Explain(const LayoutFault& fault) {
-  if (fault.missingPlugins.empty() && !fault.standIns.empty()) {
-    std::string names;
-    for (const std::string& name : fault.standIns) names += (names.empty() ? "" : ", ") + name;
-    return LanguageTexts.LackedPlugin + '\n' + names;
+  if (!fault.missingPlugins.empty())
+    return ListPlugins(LanguageTexts.LackedPluginMessage, fault.missingPlugins);
+  if (!fault.standIns.empty()) return ListPlugins(LanguageTexts.LackedPlugin, fault.standIns);
+  return fault.parseError;
+}
+
+std::string ExplainUnder(const LayoutFault& fault) {
+  if (!fault.missingPlugins.empty() || !fault.standIns.empty()) return Explain(fault);
+  // The label is the box's title. Of the text at the error, the first statement is enough: a line written by
+  // hand may hold many.
+  std::vector<std::string_view> lines;
+  bool excerptFollows = false;
+  const std::string_view text = fault.parseError;
+  for (std::size_t start = text.find('\n'); start != std::string_view::npos;) {
+    const std::size_t end = text.find('\n', start + 1);
+    std::string_view line = text.substr(start + 1, end == std::string_view::npos ? end : end - start - 1);
+    start = end;
+    if (line.starts_with(kRule)) {
+      excerptFollows = !excerptFollows && lines.size() == 1;
+      continue;
+    }
+    if (excerptFollows && line.find(';') != std::string_view::npos) line = line.substr(0, line.find(';') + 1);
+    excerptFollows = false;
+    if (!line.empty()) lines.push_back(line);
   }
-  if (fault.missingPlugins.empty()) return fault.parseError;
-  std::string list;
-  for (const std::string& name : fault.missingPlugins) list += name + '\n';
-  const bool saved = WriteFileSafely(ResolvePath(ProgramDirectory, "LackPlugin.txt"), list);
-  return LanguageTexts.LackedPluginMessage + '\n' +
-         (saved ? LanguageTexts.LackedPluginListSaved : LanguageTexts.LackedPluginListFailed);
+  if (lines.empty()) return fault.parseError;
+  std::string joined(lines.front());
+  for (std::size_t i = 1; i < lines.size(); ++i) joined += '\n' + std::string(lines[i]);
+  return joined;
+}
+
+std::optional<std::string> ExplainStandIns() {
+  if (StandInPluginSet.empty()) return std::nullopt;
+  return ListPlugins(LanguageTexts.LackedPluginMessage, {StandInPluginSet.begin(), StandInPluginSet.end()});
 }
 
 std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text, StandIns standIns) {
@@ -78,7 +123,9 @@ std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string&
     return LayoutFault{.parseError = error.Describe(layout.fileName + " <Layout>", text.c_str())};
   }
   if (!MissingPluginSet.empty()) {
-    return LayoutFault{.missingPlugins = {MissingPluginSet.begin(), MissingPluginSet.end()}};
+    std::set<std::string> lacking = MissingPluginSet;
+    for (const std::string& name : StandInPluginSet) NoteLackingPlugin(lacking, name);
+    return LayoutFault{.missingPlugins = {lacking.begin(), lacking.end()}};
   }
   if (standIns == StandIns::Refused && !StandInPluginSet.empty()) {
     return LayoutFault{.standIns = {StandInPluginSet.begin(), StandInPluginSet.end()}};

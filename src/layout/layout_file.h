@@ -41,14 +41,24 @@ void LoadLayoutText(CLayout& layout, const std::string& text);
 
 // One of them says why a text did not load.
 struct LayoutFault {
-  std::string parseError{};                   // With the label, the line and the message.
-  std::vector<std::string> missingPlugins{};  // "Type\Name", sorted.
-  std::vector<std::string> standIns{};        // The same, for plugins whose type's default stood in.
+  std::string parseError{};  // With the label, the line and the message.
+  // "Type\Name", sorted, by the names that the layout gives: every plugin that it asks for and that is not
+  // installed, those whose type's default could stand in too.
+  std::vector<std::string> missingPlugins{};
+  std::vector<std::string> standIns{};  // The same, for plugins whose type's default stood in.
 };
 
-// The message for the user: a title, a line break and a line. Missing plugins are listed in LackPlugin.txt
-// first; stand-ins are named in the line.
+// The message for the user: a title, a line break and the lines under it. The plugins that it names are
+// listed in LackPlugin.txt first.
 std::string Explain(const LayoutFault& fault);
+
+// The lines that go under "The file could not be opened.": for a parse error its line, the text there and the
+// message; else as Explain.
+std::string ExplainUnder(const LayoutFault& fault);
+
+// After a load that succeeded, the plugins that stand-ins show: listed in LackPlugin.txt as missing ones are,
+// and named in the lines of the message. Nothing when every plugin was there.
+std::optional<std::string> ExplainStandIns();
 
 // Whether the type's default may stand in for a plugin that is not installed. A file that is opened keeps
 // the default; the members of a session must all run the plugins that the layout names.

@@ -137,8 +137,13 @@ void CLayout::ResolveLinks(LayoutReader& in) {
     scene->ResolveLinks();
     networks.push_back(&scene->Track());
   }
-  if (const std::string_view broken = CheckTrackLinks(networks, warps_); !broken.empty()) {
-    throw CSynErr(in.Cursor(), "%s: %s", LanguageTexts.SyntaxError, broken);
+  if (const std::optional<BrokenLink> broken = FindBrokenLink(networks, warps_)) {
+    // At the statement that made the link, else at the object's Address.
+    const char* statement = broken->link ? in.StatementOf(broken->link) : nullptr;
+    if (!statement) statement = in.StatementOf(broken->object);
+    throw CSynErr(statement ? statement : in.Cursor(), "%s: %s\n%s, Address = %08X",
+                  LanguageTexts.SyntaxError, broken->rule, broken->kind,
+                  static_cast<std::uint32_t>(broken->object->Id()));
   }
 }
 

@@ -25,6 +25,12 @@ void Addressable::ReadAddress(DataReader& in) {
   id_ = id;
 }
 
+void Addressable::ReadAddress(LayoutReader& in) {
+  const char* const statement = in.Cursor();
+  ReadAddress(static_cast<DataReader&>(in));
+  in.NoteStatement(this, statement);
+}
+
 void ClearObjectIds() { ObjectsById.clear(); }
 
 Addressable* FindObjectById(ObjectId id) {

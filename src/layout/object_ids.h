@@ -3,12 +3,15 @@
 #pragma once
 
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/data/data_reader.h"
 #include "foundation/data/data_writer.h"
 
 namespace maravel {
+
+class LayoutReader;
 
 // The base of whatever has an Address statement.
 class Addressable {
@@ -25,6 +28,8 @@ class Addressable {
 
   // `Address = id;`. An id that is already taken is a parse error.
   void ReadAddress(DataReader& in);
+  // And the reader notes where it stood.
+  void ReadAddress(LayoutReader& in);
 
  private:
   friend class LayoutWriter;
@@ -69,10 +74,11 @@ class LayoutReader : public DataReader {
  public:
   using DataReader::DataReader;
 
-  // The slot must stay where it is until ResolveLinks.
+  // The slot must stay where it is until ResolveLinks. `statement` is where the text names the id.
   template <class T>
-  void Link(T*& slot, ObjectId id) {
+  void Link(T*& slot, ObjectId id, const char* statement = nullptr) {
     slot = nullptr;
+    if (statement) NoteStatement(&slot, statement);
     links_.push_back(
         {&slot, id, [](void* to, ObjectId saved) { *static_cast<T**>(to) = ResolveObjectId<T>(saved); }});
   }
@@ -80,7 +86,16 @@ class LayoutReader : public DataReader {
   // `Key = id;`
   template <class T>
   void ReadLink(std::string_view key, T*& slot) {
-    Link(slot, Require<ObjectId>(key));
+    const char* const statement = Cursor();
+    Link(slot, Require<ObjectId>(key), statement);
+  }
+
+  // Where the statement begins that set a link or gave an object its Address, for a message about a link
+  // that does not hold. Null when none was noted.
+  void NoteStatement(const void* what, const char* statement) { statements_[what] = statement; }
+  const char* StatementOf(const void* what) const {
+    const auto found = statements_.find(what);
+    return found == statements_.end() ? nullptr : found->second;
   }
 
   void ResolveLinks() {
@@ -96,6 +111,7 @@ class LayoutReader : public DataReader {
   };
 
   std::vector<PendingLink> links_;
+  std::unordered_map<const void*, const char*> statements_;  // Only looked up, never walked.
 };
 
 // Numbers objects from 1 as they are first mentioned, so equal layouts give equal texts. One at a time.

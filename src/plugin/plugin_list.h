@@ -34,6 +34,8 @@ class CPluginList {
 
   // By directory name, without regard to case. Null for an empty name, and for a body that does not load.
   CPlugin* Find(std::string_view name, WithBody body = WithBody::Yes);
+  // Whether a plugin of this directory name was found, without regard to case; it records nothing.
+  bool IsInstalled(std::string_view name) const { return !name.empty() && FindPresent(name); }
   CPlugin* FirstLoadable();
 
   // Puts the plugins that the tree does not show yet into its root, and sorts it.

@@ -117,7 +117,8 @@ void WriteAviFrame(Recording& recording, const CDib& frame) {
 void WriteBmpFrame(const CDib& frame) {
   Frames.MakeDirectory();
   if (!Rewound) Frames.SkipExisting();
-  if (!frame.SaveBmp(Frames.File(), kFileBitsPerPixel, Durability::Cached)) return AbortRecording();
+  if (!frame.SaveBmp(Frames.File(), kFileBitsPerPixel, Durability::Cached))
+    return AbortRecording(kWriteFailed);
   ++Frames.number;
 }
 
@@ -155,6 +156,8 @@ void InitCapture() {
   CurrentRecording.reset();
   Pictures.MakeDirectory();
   Frames.MakeDirectory();
+  // What writes that were killed before their rename left; a frame is written as safely as a layout.
+  for (const NumberedFiles* files : {&Pictures, &Frames}) RemoveWriteLeftovers(files->directory);
   Pictures.SkipExisting();
 }
 

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "foundation/core/command_line.h"
+#include "foundation/core/format.h"
 #include "foundation/core/log.h"
 #include "foundation/core/settings.h"
 #include "foundation/data/data_reader.h"
 #include "foundation/data/data_writer.h"
 #include "foundation/device/device.h"
+#include "foundation/device/main_window.h"
 #include "foundation/device/sound.h"
 #include "shell/mode_registry.h"
 #include "shell/selected_plugins.h"
@@ -184,7 +188,10 @@ void ReadModeBlocks() {
   ConfigText.reset();
 }
 
-bool WriteConfig() {
+namespace {
+
+// Why it could not be written; nothing when it was.
+std::optional<std::string> TryWriteConfig() {
   StoreSelectedPluginNames();
   DataWriter out;
   out.Raw("/*\n *\tMaravel II Configuration Datafile\n */\n\n");
@@ -192,9 +199,19 @@ bool WriteConfig() {
   TransferSettings(Writing{out});
   WriteModesConfig(out);
 
-  const bool written = WriteFileSafely(ConfigPath(), out.Text());
-  if (!written) Log("Config.txt could not be written.\n");
-  return written;
+  if (WriteFileSafely(ConfigPath(), out.Text())) return std::nullopt;
+  std::string reason = SystemErrorText();
+  Log("Config.txt could not be written: %s\n", reason);
+  return reason;
+}
+
+}  // namespace
+
+bool WriteConfig() { return !TryWriteConfig(); }
+
+void WriteConfigAtExit() {
+  if (const std::optional<std::string> reason = TryWriteConfig())
+    ShowSystemMessage(Format("The settings could not be saved.\n%s", *reason), "Config.txt");
 }
 
 void ShowDeviceWarnings() {

@@ -25,6 +25,10 @@ void ReadModeBlocks();
 // After a failure the old file is whole.
 bool WriteConfig();
 
+// At the end of the run, when no mode is left to show a box of its own: a failure is said in a box of the
+// desktop, with its reason.
+void WriteConfigAtExit();
+
 // Switches off what this machine cannot do, and queues a box that says so.
 void ShowDeviceWarnings();
 

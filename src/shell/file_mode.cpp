@@ -31,17 +31,21 @@ CCommand UnlessInSession(CCommand command) {
   return [command = std::move(command)] { ActiveSession ? PlaySkinSound(SkinSound::Error) : command(); };
 }
 
-// A box has room for two lines of it: the first, as its title, and the last.
-void ShowFault(std::string_view message) {
-  ShowMessage(message.substr(message.rfind('\n') + 1), message.substr(0, message.find('\n')));
-}
-
 // A download may arrive in any mode, and a box that is open then asks about the old layout.
 bool LoadSessionLayout(const SessionLayout& layout) {
   ClearModalQueue();
-  const std::optional<std::string> fault = TryReplaceLayout(layout.text, StandIns::Refused, layout.fileName);
+  const std::optional<LayoutFault> fault = TryReplaceLayout(layout.text, StandIns::Refused, layout.fileName);
   CurrentMode->MakeCurrent();
-  fault ? ShowFault(*fault) : ResetUndo();
+  if (fault) {
+    // The first line of its explanation is the title; a parse error's is the file's label.
+    const std::string explanation = Explain(*fault);
+    const std::string_view title = std::string_view(explanation).substr(0, explanation.find('\n'));
+    const std::string under =
+        fault->parseError.empty() ? explanation.substr(title.size() + 1) : ExplainUnder(*fault);
+    ShowMessage(under, title);
+  } else {
+    ResetUndo();
+  }
   return !fault;
 }
 
@@ -191,7 +195,7 @@ void CFileMode::RequestNew() {
 
 void CFileMode::RequestOpen(const std::string& fileName) {
   AskYesNo(LanguageTexts.FileOpenCfmMessage, fileName, false, UnlessInSession([fileName] {
-             if (!OpenLayoutFile(fileName)) return ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+             if (!OpenLayoutFile(fileName)) return;
              ResetUndo();
              ReturnToNeutral();
            }));

@@ -5,6 +5,7 @@
 #include "foundation/data/scanner.h"
 #include "layout/layout_file.h"
 #include "layout/simulation_settings.h"
+#include "ui/modal_boxes.h"
 
 namespace maravel {
 namespace {
@@ -15,6 +16,19 @@ CLayout& MakeLayout(CLayout::Content content) {
   CloseLayout();  // Two layouts cannot exist side by side.
   OpenLayout = std::make_unique<CLayout>(content);
   return *OpenLayout;
+}
+
+std::optional<std::string> ReadLayoutFile(const std::string& fileName) {
+  return LoadTextFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
+}
+
+bool OpenLayoutText(const std::string& text, const std::string& fileName) {
+  if (const std::optional<LayoutFault> fault = TryReplaceLayout(text, StandIns::Allowed, fileName)) {
+    ShowCannotOpen(*fault, fileName);
+    return false;
+  }
+  if (const std::optional<std::string> standIns = ExplainStandIns()) ShowMessage(*standIns, fileName);
+  return true;
 }
 
 }  // namespace
@@ -30,33 +44,31 @@ void ReplaceLayout(const std::string& text, std::string fileName) {
   LoadLayoutText(layout, text);
 }
 
-std::optional<std::string> TryReplaceLayout(const std::string& text, StandIns standIns,
+std::optional<LayoutFault> TryReplaceLayout(const std::string& text, StandIns standIns,
                                             std::string fileName) {
   const std::string oldText = LayoutToText(*OpenLayout), oldName = OpenLayout->fileName;
   CLayout& layout = MakeLayout(CLayout::Content::None);
   layout.fileName = std::move(fileName);
-  const std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text, standIns);
-  if (!fault) return std::nullopt;
-  ReplaceLayout(oldText, oldName);
-  return Explain(*fault);
+  std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text, standIns);
+  if (fault) ReplaceLayout(oldText, oldName);
+  return fault;
+}
+
+void ShowCannotOpen(const LayoutFault& fault, std::string_view fileName) {
+  const std::string under = ExplainUnder(fault);  // Lists the plugins in LackPlugin.txt too.
+  Log("%s does not read: %s\n", fileName, fault.parseError.empty() ? under : fault.parseError);
+  ShowFileError(LanguageTexts.CannotOpenFile + '\n' + under, fileName);
 }
 
 bool OpenLayoutFile(const std::string& fileName) {
-  const std::optional<std::string> text =
-      LoadTextFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
-  if (text) ReplaceLayout(*text, fileName);
-  return text.has_value();
+  const std::optional<std::string> text = ReadLayoutFile(fileName);
+  if (!text) ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+  return text && OpenLayoutText(*text, fileName);
 }
 
 void OpenLastLayout(const std::string& fileName) {
   StartNewLayout();
-  const std::optional<std::string> text =
-      LoadTextFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
-  if (!text) return;
-  if (const std::optional<std::string> fault = TryReplaceLayout(*text, StandIns::Allowed, fileName)) {
-    Log("%s does not read: %s\n", fileName, *fault);
-    ShowFileError(LanguageTexts.CannotOpenFile, fileName);
-  }
+  if (const std::optional<std::string> text = ReadLayoutFile(fileName)) OpenLayoutText(*text, fileName);
 }
 
 void CloseLayout() { OpenLayout.reset(); }

@@ -16,13 +16,17 @@ void StartNewLayout();
 // The text of a layout file, and the name to save it under. A fault in it ends the program.
 void ReplaceLayout(const std::string& text, std::string fileName);
 
-// For what must not be able to end the program: an undo snapshot, and a session, whose members must all run
-// the plugins that the layout names and so refuse a layout that needs a stand-in. A download and a snapshot
-// have no name. After a fault, whose message it gives, the open layout is a copy of the one before.
-[[nodiscard]] std::optional<std::string> TryReplaceLayout(const std::string& text, StandIns standIns,
+// For what must not be able to end the program. A session's members must all run the plugins that the layout
+// names, and so refuse a layout that needs a stand-in. A download and a snapshot have no name. After a fault
+// the open layout is a copy of the one before.
+[[nodiscard]] std::optional<LayoutFault> TryReplaceLayout(const std::string& text, StandIns standIns,
                                                           std::string fileName = {});
 
-// A file of the Layout directory. When it cannot be read, the open layout stays and nothing is shown.
+// "The file could not be opened." with the reason under it, in a box that has the file's name as its title.
+void ShowCannotOpen(const LayoutFault& fault, std::string_view fileName);
+
+// A file of the Layout directory. When it cannot be read or holds a fault, the open layout stays and a box
+// says why. Plugins that stand-ins show are named in a box, and listed in LackPlugin.txt.
 bool OpenLayoutFile(const std::string& fileName);
 
 // The layout that was open at the last exit. Nobody chose it now, so a damaged one is reported and a new

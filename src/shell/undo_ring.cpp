@@ -4,7 +4,6 @@
 
 #include "foundation/core/command_line.h"
 #include "foundation/core/format.h"
-#include "foundation/core/log.h"
 #include "foundation/core/settings.h"
 #include "foundation/data/language.h"
 #include "foundation/data/scanner.h"
@@ -47,9 +46,8 @@ void MoveTo(RingPosition target) {
   const std::string name = SlotName(target.slot), fileName = CurrentLayout->fileName;
   const std::optional<std::string> text = LoadTextFile(ResolvePath(UndoDirectory(), name), kMaxLayoutBytes);
   if (!text) return ShowFileError(LanguageTexts.CannotOpenFile, name);
-  if (const std::optional<std::string> fault = TryReplaceLayout(*text, StandIns::Allowed)) {
-    Log("%s does not read: %s\n", name, *fault);
-    ShowFileError(LanguageTexts.CannotOpenFile, name);
+  if (const std::optional<LayoutFault> fault = TryReplaceLayout(*text, StandIns::Allowed)) {
+    ShowCannotOpen(*fault, name);
   } else {
     Position = target;
     CurrentLayout->fileName = fileName;

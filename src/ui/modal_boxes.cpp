@@ -26,28 +26,44 @@ void CreateCentered(CWindow& box, int width, int height, std::string_view title)
   box.Create((ScreenWidth - width) / 2, (ScreenHeight - height) / 2, width, height, title, nullptr);
 }
 
-void CreateWithMessage(CWindow& box, CLabel& label, std::string_view text, std::string_view title) {
-  CreateCentered(box, std::max(TextWidth(text) + kWideMargins, TextWidth(title) + kNarrowMargins),
-                 kMessageHeight, title);
-  label.Create(kMargin, kContentTop, box.w - 2 * kMargin, kLineHeight, text, &box, HAlign::Center,
-               VAlign::Center);
+// One label for each line of the text, centred; the box grows by the lines after the first, and so do the
+// places of its buttons.
+int CreateWithMessage(CWindow& box, std::deque<CLabel>& labels, std::string_view text,
+                      std::string_view title) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  int width = TextWidth(title) + kNarrowMargins;
+  for (const std::string_view line : lines) width = std::max(width, TextWidth(line) + kWideMargins);
+  const int extra = static_cast<int>(lines.size() - 1) * kLineHeight;
+  CreateCentered(box, std::min(width, ScreenWidth), kMessageHeight + extra, title);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    labels.emplace_back().Create(kMargin, kContentTop + static_cast<int>(i) * kLineHeight,
+                                 box.w - 2 * kMargin, kLineHeight, lines[i], &box, HAlign::Center,
+                                 VAlign::Center);
+  }
+  return extra;
 }
 
 }  // namespace
 
-CMessageBox::CMessageBox(std::string_view text, std::string_view title) {
+CMessageBox::CMessageBox(std::string_view text, std::string_view title) : text_(text) {
   const auto ring = OwnTabRing();
-  CreateWithMessage(*this, label_, text, title);
-  ok_.Create((w - kButtonWidth) / 2, kMessageButtonTop, kButtonWidth, kLineHeight, "OK", this);
+  const int extra = CreateWithMessage(*this, lines_, text, title);
+  ok_.Create((w - kButtonWidth) / 2, kMessageButtonTop + extra, kButtonWidth, kLineHeight, "OK", this);
 }
 
 CYesNoBox::CYesNoBox(std::string_view text, std::string_view title, bool yesIsDefault)
-    : yesIsDefault_(yesIsDefault) {
+    : yesIsDefault_(yesIsDefault), text_(text) {
   const auto ring = OwnTabRing();
-  CreateWithMessage(*this, label_, text, title);
-  yes_.Create(w / 2 - kMargin - kButtonWidth, kMessageButtonTop, kButtonWidth, kLineHeight,
+  const int extra = CreateWithMessage(*this, lines_, text, title);
+  yes_.Create(w / 2 - kMargin - kButtonWidth, kMessageButtonTop + extra, kButtonWidth, kLineHeight,
               Format("%s (Y)", LanguageTexts.Yes), this);
-  no_.Create(w / 2 + kMargin, kMessageButtonTop, kButtonWidth, kLineHeight,
+  no_.Create(w / 2 + kMargin, kMessageButtonTop + extra, kButtonWidth, kLineHeight,
              Format("%s (N)", LanguageTexts.No), this);
 }
 

@@ -18,7 +18,7 @@ class CMessageBox : public CWindow {
  public:
   CMessageBox(std::string_view text, std::string_view title);
 
-  const std::string& Text() const { return label_.caption; }
+  const std::string& Text() const { return text_; }
 
   bool IsFinished() const override { return ok_.clicked; }
   void OnBecomeCurrent() override { ok_.Activate(false); }
@@ -27,7 +27,8 @@ class CMessageBox : public CWindow {
   CCommand okCommand;
 
  private:
-  CLabel label_;
+  std::string text_;
+  std::deque<CLabel> lines_;  // One label a line.
   CPushButton ok_;
 };
 
@@ -36,7 +37,7 @@ class CYesNoBox : public CWindow {
  public:
   CYesNoBox(std::string_view text, std::string_view title, bool yesIsDefault);
 
-  const std::string& Text() const { return label_.caption; }
+  const std::string& Text() const { return text_; }
   bool IsYes() const { return yes_.clicked; }
   bool IsNo() const { return no_.clicked && !IsYes(); }
 
@@ -49,9 +50,10 @@ class CYesNoBox : public CWindow {
  private:
   bool OnKeyInput() override;
 
-  CLabel label_;
+  std::deque<CLabel> lines_;
   CPushButton yes_, no_;
   bool yesIsDefault_;
+  std::string text_;
 };
 
 struct InputRow {

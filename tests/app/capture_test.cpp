@@ -13,6 +13,7 @@
 #include "shell/scene_mode.h"
 #include "support/command.h"
 #include "support/full_disk.h"
+#include "support/observers.h"
 #include "support/program.h"
 #include "ui/overlay_areas.h"
 
@@ -202,8 +203,10 @@ TEST_F(CaptureTest, AFullDiskStopsTheRecordingAndKeepsItsFrames) {
   for (const VideoFormat format : {VideoFormat::BmpSequence, VideoFormat::Avi}) {
     CurrentCapture.format = format;
     const FullDisk disk(format == VideoFormat::Avi ? kFrameBytes * 5 / 2 : kFrameBytes / 2);
+    const LogCapture log;
     Record(5);
     EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::VideoStart, SkinSound::Error));
+    EXPECT_THAT(log.Text(), testing::HasSubstr("Video stream write failed.")) << "and why, in a box";
   }
   EXPECT_THAT(FilesIn("Video"), ElementsAre("00000000.avi"));
   EXPECT_EQ(Probe("Video/00000000.avi"), "320,240,30/1,2,2\n");

@@ -4,10 +4,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/core/settings.h"
 #include "layout/editing.h"
 #include "layout/layout_file.h"
 #include "layout/simulation_settings.h"
+#include "support/files.h"
 #include "support/full_disk.h"
 #include "support/observers.h"
 #include "support/program.h"
@@ -176,7 +180,7 @@ TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
     const FullDisk disk(200);
     program.Click(LanguageTexts.Overwrite);
   }
-  ExpectError(LanguageTexts.CannotOpenFile, "demo.mv2");
+  ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(EFBIG), "demo.mv2");
   EXPECT_EQ(File("demo.mv2"), saved);
 
   program.Click(LanguageTexts.SaveAs);
@@ -194,6 +198,47 @@ TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
   program.Enter(ModeId::Neutral);
   Undo();
   EXPECT_EQ(Note(), "saved");
+}
+
+// The layout written by hand, with the first occurrence of a text replaced.
+std::string ByHand(std::string_view from, std::string_view to) {
+  std::string text = ReadFile(SourceDirectory() / "tests/fuzz/corpus/layout/by_hand.mv2").value();
+  return text.replace(text.find(from), from.size(), to);
+}
+
+TEST_F(FilePanelTest, AFileThatDoesNotReadIsRefusedWithWhyAndStandInsAreNamed) {
+  PutFile("mine.mv2", "mine");
+  Open("mine.mv2");
+  Change("edited");
+  program.directory.Write("Layout/broken.mv2", ByHand("Link00 = 1, 0000A003;", "Link00 = 1, 0000A002;"));
+  program.directory.Write("Layout/typo.mv2", ByHand("SumDays", "Days"));
+  Open("broken.mv2");
+  EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile +
+                                                     "\nLine 67\nLink00 = 1, 0000A002;\nSyntax error: "));
+  EXPECT_THAT(program.BoxText(), testing::EndsWith("\nRailConnector, Address = 0000C004"));
+  program.Picture("A layout refused");
+  ExpectError(program.BoxText(), "broken.mv2");
+  Open("typo.mv2");
+  EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine "));
+  ExpectError(program.BoxText(), "typo.mv2");
+  EXPECT_EQ(CurrentLayout->fileName, "mine.mv2");
+  EXPECT_EQ(Note(), "edited");
+  program.Enter(ModeId::Neutral);
+  Undo();
+  EXPECT_EQ(Note(), "mine");
+
+  program.directory.Write("Layout/hut.mv2", ByHand("\"House\"", "\"Hut\""));
+  Open("hut.mv2");
+  EXPECT_EQ(program.BoxText(),
+            LanguageTexts.LackedPluginMessage + "\nStruct\\Hut\n" + LanguageTexts.LackedPluginListSaved);
+  EXPECT_EQ(CurrentModalBox()->caption, "hut.mv2");
+  program.Picture("Stand-ins named");
+  program.Confirm();
+  EXPECT_EQ(program.directory.Read("LackPlugin.txt"), "Struct\\Hut\n");
+  EXPECT_EQ(CurrentLayout->fileName, "hut.mv2");
+  program.Enter(ModeId::File);
+  program.Click(LanguageTexts.Overwrite);
+  EXPECT_THAT(File("hut.mv2"), HasSubstr("StructPlugin = \"Hut\";"));
 }
 
 TEST_F(FilePanelTest, EscCancelsARenameAndStays) {
@@ -270,9 +315,9 @@ TEST_F(FilePanelTest, UndoNeverLoadsWhatItHasNotSaved) {
   {
     const FullDisk disk(200);
     Change("2");
-    ExpectError(LanguageTexts.CannotOpenFile, "Undo01.mv2");
+    ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(EFBIG), "Undo01.mv2");
     Undo();
-    ExpectError(LanguageTexts.CannotOpenFile, "Undo01.mv2");
+    ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(EFBIG), "Undo01.mv2");
   }
   RenameFile(program.directory / "Undo/Undo00.mv2", program.directory / "away");
   Undo();
@@ -296,7 +341,9 @@ TEST_F(FilePanelTest, ASnapshotThatDoesNotReadIsRefused) {
   for (const std::string& damaged : {whole.substr(0, whole.size() / 2), std::string("\x01garbage")}) {
     program.directory.Write("Undo/Undo01.mv2", damaged);
     Undo();
-    ExpectError(LanguageTexts.CannotOpenFile, "Undo01.mv2");
+    EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine "));
+    EXPECT_THAT(program.BoxText(), HasSubstr("\n" + LanguageTexts.SyntaxError));
+    ExpectError(program.BoxText(), "Undo01.mv2");
     EXPECT_EQ(Note(), "2");
     EXPECT_EQ(CurrentLayout->fileName, "mine.mv2");
     EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
@@ -315,11 +362,11 @@ TEST_F(FilePanelTest, LeftoversOfKilledSavesAreGoneAfterAStart) {
   if (gone == 0) _exit(0);
   waitpid(gone, nullptr, 0);
   const std::string leftover = ".maravel-" + std::to_string(gone) + ".tmp";
-  for (const char* directory : {"", "Layout/", "Undo/"})
+  for (const char* directory : {"", "Layout/", "Undo/", "Picture/", "Video/"})
     program.directory.Write(directory + leftover, "half");
   program.directory.Write("Layout/.maravel-notes.tmp", "a user's");
   program.Restart();
-  for (const char* directory : {"", "Layout/", "Undo/"})
+  for (const char* directory : {"", "Layout/", "Undo/", "Picture/", "Video/"})
     EXPECT_FALSE(FileExists(program.directory / (directory + leftover))) << directory;
   EXPECT_TRUE(FileExists(program.directory / "Layout/.maravel-notes.tmp"));
 }

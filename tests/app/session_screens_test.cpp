@@ -98,7 +98,8 @@ class SessionScreensTest : public testing::Test {
   void ExpectStandInBox() {
     ASSERT_TRUE(CurrentModalBox());
     EXPECT_EQ(CurrentModalBox()->caption, LanguageTexts.LackedPlugin);
-    ExpectBox("Train\\Linnet01");
+    ExpectBox("Train\\Linnet01\n" + LanguageTexts.LackedPluginListSaved);
+    EXPECT_EQ(program.directory.Read("LackPlugin.txt"), "Train\\Linnet01\n");
   }
 
   // Behind whatever box is open.
@@ -305,7 +306,8 @@ void SessionScreensTest::PlayGuestWithoutAPlugin() {
   FillIn({HostAddress(), "0", "Bo"});
   ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
   program.Picture("Lacking");
-  ExpectBox(LanguageTexts.LackedPluginListSaved);
+  EXPECT_EQ(CurrentModalBox()->caption, LanguageTexts.LackedPluginMessage);
+  ExpectBox("Struct\\Vessel\n" + LanguageTexts.LackedPluginListSaved);
   EXPECT_EQ(program.directory.Read("LackPlugin.txt"), "Struct\\Vessel\n");
   EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
 }
@@ -342,7 +344,8 @@ TEST_F(SessionScreensTest, AHostWhoLacksATrainHostsNothingButMayOpenTheFile) {
 
   ChooseForFile(LanguageTexts.Open);
   program.Confirm();
-  EXPECT_EQ(CurrentLayout->info.note, kSharedNote);  // The default stands in.
+  EXPECT_EQ(CurrentLayout->info.note, kSharedNote);  // The default stands in, and a box says so.
+  ExpectBox(LanguageTexts.LackedPluginMessage + "\nTrain\\Linnet01\n" + LanguageTexts.LackedPluginListSaved);
 }
 
 // An evening for four. Ada hosts, and puts a car on the branch. Di throws the point for Bo, who drives there

@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/core/format.h"
 #include "foundation/device/device.h"
 #include "foundation/device/sound.h"
@@ -232,7 +235,7 @@ TEST_F(SettingsTest, ADamagedLastFileStillLetsTheProgramStart) {
   const LogCapture log;
   program.Start();
   EXPECT_EQ(CurrentLayout->fileName, "");
-  ASSERT_EQ(program.BoxText(), LanguageTexts.CannotOpenFile);
+  ASSERT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine "));  // And why.
   EXPECT_EQ(CurrentModalBox()->caption, "Sample.mv2");
   EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
   EXPECT_THAT(log.Text(), HasSubstr("Sample.mv2 does not read"));
@@ -269,6 +272,10 @@ TEST_F(SettingsTest, AwkwardNamesReadBackAndAFailedWriteKeepsTheOldFile) {
   {
     const FullDisk disk(200);
     EXPECT_FALSE(WriteConfig());
+    const LogCapture log;
+    program.Quit();  // And the user is told.
+    EXPECT_THAT(log.Text(),
+                HasSubstr("The settings could not be saved.\n" + std::string(std::strerror(EFBIG))));
   }
   EXPECT_EQ(Config(), before);
 }

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 #include "foundation/data/language.h"
 #include "layout/frame_state.h"
@@ -11,6 +13,7 @@
 #include "layout/simulation_settings.h"
 #include "layout/train/rail_blocks.h"
 #include "layout/train/train_group.h"
+#include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "support/files.h"
@@ -32,6 +35,12 @@ std::string ByHand(Edits edits = {}) {
   std::string text = ReadFile(SourceDirectory() / "tests/fuzz/corpus/layout/by_hand.mv2").value();
   for (const auto& [from, to] : edits) text.replace(text.find(from), from.size(), to);
   return text;
+}
+
+std::size_t Count(const std::string& text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 template <class T>
@@ -142,7 +151,8 @@ TEST_F(LayoutFileTest, MakesDoWithWhatIsOldOrOdd) {
   EXPECT_FALSE(CurrentScene->IntersectSurface({0, 10, 0}, -kAxisY));
   builder.Layout().PickPlacedModels(PickKind::Nearest, {}, {});
   EXPECT_THAT(LayoutToText(builder.Layout()),
-              testing::AllOf(HasSubstr("SwitchOption = 2, 1, 0, 1;"), HasSubstr("\"Vessel\"")));
+              testing::AllOf(HasSubstr("SwitchOption = 2, 1, 0, 1;"), HasSubstr("\"NotInstalled\""),
+                             Not(HasSubstr("\"Vessel\""))));
 
   const std::string text =
       ByHand({{"Warp{ Address = 0000AA00; Link0 = 1, 0, 0000C003; Link1 = 0, 0, 0000C005; }", ""}});
@@ -213,11 +223,16 @@ TEST_F(LayoutFileTest, AFaultEndsTheProgramAndMissingPluginsAreListed) {
   EXPECT_EQ(fatalMessage(ByHand({{"\"House\"", "\"Hut\""}})), "");  // The default stands in.
   EXPECT_FALSE(FileExists(program / "LackPlugin.txt"));
 
+  // With no plugin installed, every name that the layout gives is listed, once whatever its case, and none
+  // that it does not give.
   builder.Reload("");
   FreePluginLists();
-  EXPECT_EQ(fatalMessage(ByHand()),
-            LanguageTexts.LackedPluginMessage + "\n" + LanguageTexts.LackedPluginListSaved);
-  EXPECT_THAT(program.Read("LackPlugin.txt"), HasSubstr("Station\\QP02\nStruct\\Vessel\nSurface\\Default\n"));
+  const std::string message = fatalMessage(ByHand({{"\"Vessel\"", "\"Boat\""}}));
+  EXPECT_THAT(message, testing::StartsWith(LanguageTexts.LackedPluginMessage + "\nEnv\\default\nLine\\"));
+  EXPECT_THAT(message, testing::EndsWith("\n...\n" + LanguageTexts.LackedPluginListSaved));
+  const std::string list = program.Read("LackPlugin.txt");
+  EXPECT_THAT(list, HasSubstr("Station\\QP02\nStruct\\Boat\nStruct\\House\nSurface\\Default\n"));
+  EXPECT_THAT(list, testing::AllOf(Not(HasSubstr("Vessel")), Not(HasSubstr("Env\\Default"))));
 }
 
 TEST_F(LayoutFileTest, APluginThatDoesNotLoadIsNotLostFromTheFile) {
@@ -244,6 +259,7 @@ TEST_F(LayoutFileTest, APluginThatDoesNotLoadIsNotLostFromTheFile) {
 
 // The sample names a plugin of every type that a layout names.
 TEST_F(LayoutFileTest, ASessionRefusesEveryStandInThatAnOpenedFileAccepts) {
+  const TemporaryProgramDirectory program;
   const std::string sample = ReadFile(DataDirectory() / "Layout/Sample.mv2").value();
   const auto renamed = [&](const std::string& kind, auto rename) {
     std::string text = sample;
@@ -267,7 +283,8 @@ TEST_F(LayoutFileTest, ASessionRefusesEveryStandInThatAnOpenedFileAccepts) {
     const std::optional<LayoutFault> fault = refusal(lacking);
     ASSERT_TRUE(fault) << kind;
     EXPECT_THAT(fault->standIns, ElementsAre(standIn));
-    EXPECT_EQ(Explain(*fault), LanguageTexts.LackedPlugin + '\n' + standIn);
+    EXPECT_EQ(Explain(*fault),
+              LanguageTexts.LackedPlugin + '\n' + standIn + '\n' + LanguageTexts.LackedPluginListSaved);
 
     const auto [otherCase, _] = renamed(kind, [](std::string name) {
       for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -276,6 +293,106 @@ TEST_F(LayoutFileTest, ASessionRefusesEveryStandInThatAnOpenedFileAccepts) {
     EXPECT_FALSE(refusal(otherCase)) << kind;
   }
   EXPECT_FALSE(refusal(sample));
+}
+
+// Every line is well formed, and the links do not hold together. The error stands at the statement that made
+// the link, or at the Address of the object, and names the object.
+TEST_F(LayoutFileTest, ALinkThatDoesNotHoldIsReportedWhereItWasMade) {
+  struct Case {
+    const char* broken;
+    Edits edits;
+    int line;
+    const char* object;  // Its block and Address, on a line of their own.
+  };
+  const Case cases[] = {
+      {"A connector names a rail way that does not end there",
+       {{"Link00 = 1, 0000A003;", "Link00 = 1, 0000A002;"}},
+       67,
+       "RailConnector, Address = 0000C004"},
+      {"both ends of a rail way in one slot",
+       {{"Link00 = 1, 0000A003;", "Link00 = 0, 00000000;"},
+        {"Link1 = 0, 0, 0000C004;", "Link1 = 1, 1, 0000C002;"}},
+       105,
+       "RailWay, Address = 0000A003"},
+      {"both ends of a warp in one slot",
+       {{"Link1 = 0, 0, 0000C005;", "Link1 = 1, 0, 0000C003;"},
+        {"Link00 = 1, 0000AA00;", "Link00 = 0, 00000000;"}},
+       14,
+       "Warp, Address = 0000AA00"},
+      {"a warp into plain track",
+       {{"Link1 = 0, 0, 0000C005;", "Link1 = 0, 0, 0000C004;"},
+        {"Link00 = 1, 0000AA00;", "Link00 = 0, 00000000;"}},
+       14,
+       "Warp, Address = 0000AA00"},
+      {"slots swapped",
+       {{"Link10 = 0, 0000A002; Link11 = 0, 0000A003;", "Link10 = 0, 0000A003; Link11 = 0, 0000A002;"}},
+       49,
+       "RailConnector, Address = 0000C002"},
+      {"fewer than two frames",
+       {{"\t\t\t\t\tSplitter{ Pos = (0, 1, 150); Dir = (0, 0, 1); Up = (0, 1, 0); }\n", ""}},
+       87,
+       "RailWay, Address = 0000A002"},
+      {"a coordinate of 1e38",
+       {{"\t\t\t\t\tSplitter{ Pos = (0, 1, 150);", "\t\t\t\t\tSplitter{ Pos = (0, 1, 1e38);"}},
+       95,
+       ""},  // The frame itself is refused.
+  };
+  for (const Case& test : cases) {
+    const std::string error = ErrorOf(ByHand(test.edits));
+    EXPECT_THAT(error, HasSubstr(Format("\nLine %d\n", test.line))) << test.broken;
+    EXPECT_THAT(error, testing::EndsWith(test.object)) << test.broken << ": " << error;
+  }
+}
+
+// What a machine that lacks plugins makes of the sample, as a user meets it.
+TEST_F(LayoutFileTest, StandInsAreNamedAndASaveKeepsTheNamesThatTheLayoutGives) {
+  const TemporaryProgramDirectory program;
+  const std::string sample = ReadFile(DataDirectory() / "Layout/Sample.mv2").value();
+  // The plugins and their switches; what the simulation moves may differ with a stand-in.
+  const auto pluginLines = [](const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end = 0; at < text.size(); at = end + 1) {
+      end = std::min(text.find('\n', at), text.size());
+      const std::string line = text.substr(at, end - at);
+      if (line.find("Plugin = ") != std::string::npos || line.find("Switch") != std::string::npos)
+        lines.push_back(line);
+    }
+    return lines;
+  };
+  ASSERT_FALSE(builder.Reload(sample));
+  const std::vector<std::string> whole = pluginLines(LayoutToText(builder.Layout()));
+
+  const auto startWithout = [&](std::initializer_list<const char*> directories) {
+    builder.Reload("");
+    FreePluginLists();
+    std::filesystem::remove_all(program.Root());
+    program.CopyStock();
+    for (const char* directory : directories) std::filesystem::remove_all(program / directory);
+    for (const PluginKind kind : kPluginKinds) PluginsOf(kind).LoadAll();
+  };
+  startWithout({"Struct/Church", "Train/Dipper01", "Pole/Basic_NG_Double"});
+  ASSERT_FALSE(builder.Reload(sample));
+  const std::string lacking = "Pole\\Basic_NG_Double\nStruct\\Church\nTrain\\Dipper01\n";
+  EXPECT_EQ(ExplainStandIns(),
+            LanguageTexts.LackedPluginMessage + '\n' + lacking + LanguageTexts.LackedPluginListSaved);
+  EXPECT_EQ(program.Read("LackPlugin.txt"), lacking);
+  EXPECT_EQ(pluginLines(LayoutToText(builder.Layout())), whole);
+  // What the user chooses now is saved under its own name, though it is the plugin that stands in elsewhere.
+  CStructPlugin& vessel = *PluginsOf<CStructPlugin>().Find("Vessel");
+  const std::size_t vessels = Count(LayoutToText(builder.Layout()), "\"Vessel\"");
+  CurrentScene->AddStruct(vessel, {});
+  EXPECT_EQ(Count(LayoutToText(builder.Layout()), "\"Vessel\""), vessels + 1);
+
+  // When the default is missing too, every plugin that is not installed is named, by the layout's name.
+  startWithout({"Struct/Church", "Struct/Vessel", "Train/Dipper01"});
+  const std::optional<LayoutFault> fault = builder.Reload(sample);
+  ASSERT_TRUE(fault);
+  EXPECT_THAT(fault->missingPlugins, ElementsAre("Struct\\Church", "Struct\\Vessel", "Train\\Dipper01"));
+  EXPECT_EQ(Explain(*fault), LanguageTexts.LackedPluginMessage +
+                                 "\nStruct\\Church\nStruct\\Vessel\nTrain\\Dipper01\n" +
+                                 LanguageTexts.LackedPluginListSaved);
+  EXPECT_EQ(program.Read("LackPlugin.txt"), "Struct\\Church\nStruct\\Vessel\nTrain\\Dipper01\n");
+  startWithout({});
 }
 
 TEST_F(LayoutFileTest, SavesOnlyWhereItMay) {
@@ -314,7 +431,7 @@ TEST_F(LayoutFileTest, ASaveThatFailsPartWayLeavesTheOldFile) {
   std::signal(SIGXFSZ, usualHandler);
 
   EXPECT_EQ(result, SaveResult::Failed);
-  EXPECT_EQ(ShownMessage(), LanguageTexts.CannotOpenFile);
+  EXPECT_EQ(ShownMessage(), LanguageTexts.CannotOpenFile + "\n" + std::strerror(EFBIG));  // Why, under it.
   EXPECT_EQ(directory.Read("Mine.mv2"), "months of work");
   EXPECT_EQ(ListDirectory(directory.Root()).size(), 1u);
   EXPECT_EQ(builder.Layout().fileName, "");

@@ -38,12 +38,12 @@ void CPlacedModel::MakeCurrent() {
 
 void CPlacedModel::ReadPlugin(DataReader& in, std::string_view key, CPluginList& list) {
   const auto name = in.Require<std::string>(key);
-  plugin = static_cast<CModelPlugin*>(FindNamedPlugin(list, name, WithBody::Yes));
+  plugin = static_cast<CModelPlugin*>(FindNamedPlugin(list, name, WithBody::Yes, standInNames_));
   if (!plugin) unloadedPluginName_ = name;
 }
 
 std::string_view CPlacedModel::SavedPluginName() const {
-  return plugin ? plugin->GetName() : unloadedPluginName_;
+  return plugin ? standInNames_.SavedName(plugin) : std::string_view(unloadedPluginName_);
 }
 
 void CPlacedModel::ReadCommon(DataReader& in, WithPose pose) {
@@ -59,22 +59,29 @@ void CPlacedModel::ReadCommon(DataReader& in, WithPose pose) {
   ReadStates(in, ReadTexAnimState, state.animations);
   ReadStates(in, ReadMoverState, state.movers);
   ReadStates(in, ReadParticleState, state.particles);
+  if (standInNames_.Shows(plugin))
+    readState_ = ReadState{state.switchValues, state.animations, state.movers, state.particles};
   if (!plugin) return;
   state.frames.resize(plugin->ObjectCount());
   plugin->InitInstanceSounds(this);
 }
 
 void CPlacedModel::WriteCommon(DataWriter& out, WithPose pose) const {
-  out.Write("SwitchNum", static_cast<int>(state.switchValues.size()));
-  out.WriteList("SwitchOption", state.switchValues);
+  const bool asRead = readState_ && standInNames_.Shows(plugin);
+  const std::vector<int>& switchValues = asRead ? readState_->switchValues : state.switchValues;
+  const std::vector<TexAnimState>& animations = asRead ? readState_->animations : state.animations;
+  const std::vector<MoverState>& movers = asRead ? readState_->movers : state.movers;
+  const std::vector<ParticleState>& particles = asRead ? readState_->particles : state.particles;
+  out.Write("SwitchNum", static_cast<int>(switchValues.size()));
+  out.WriteList("SwitchOption", switchValues);
   if (pose == WithPose::Yes) {
     out.Write("Pos", pos);
     out.Write("Dir", dir);
     out.Write("Up", up);
   }
-  for (const TexAnimState& animation : state.animations) WriteTexAnimState(out, animation);
-  for (const MoverState& mover : state.movers) WriteMoverState(out, mover);
-  for (const ParticleState& emitter : state.particles) WriteParticleState(out, emitter);
+  for (const TexAnimState& animation : animations) WriteTexAnimState(out, animation);
+  for (const MoverState& mover : movers) WriteMoverState(out, mover);
+  for (const ParticleState& emitter : particles) WriteParticleState(out, emitter);
 }
 
 void CPlacedModel::DrawHighlight(const CFrame& frame) {

@@ -2,9 +2,11 @@
 // what plugins know of an instance its share of the file, and what the modes ask of a picked model.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "layout/stand_in_names.h"
 #include "plugin/model_instance.h"
 
 namespace maravel {
@@ -44,6 +46,15 @@ class CPlacedModel : public ModelInstance {
 
  private:
   std::string unloadedPluginName_;
+  StandInNames standInNames_;
+  // What the file gave for the plugin that a stand-in shows; the stand-in's own states mean nothing to it.
+  struct ReadState {
+    std::vector<int> switchValues;
+    std::vector<TexAnimState> animations;
+    std::vector<MoverState> movers;
+    std::vector<ParticleState> particles;
+  };
+  std::optional<ReadState> readState_;
 };
 
 }  // namespace maravel

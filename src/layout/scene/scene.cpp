@@ -225,7 +225,7 @@ void CScene::Read(LayoutReader& in) {
   ReadAddress(in);
   name = in.Require<FreeText>("Name").text;
   ReadPlugin(in, "SurfacePlugin", PluginsOf<CSurfacePlugin>());
-  ReadPluginLink(in, "EnvPlugin", environment_);
+  ReadPluginLink(in, "EnvPlugin", environment_, envNames_);
   ReadCommon(in, WithPose::No);
   // As dragging keeps the focus over the ground.
   if (camera_.Read(in) && SurfacePlugin()) SurfacePlugin()->Contains(camera_.focus);
@@ -258,7 +258,7 @@ void CScene::Write(LayoutWriter& out) const {
   out.WriteAddress(*this);
   out.Write("Name", name);
   out.Write("SurfacePlugin", SavedPluginName());
-  out.Write("EnvPlugin", SavedNameOf(environment_));
+  out.Write("EnvPlugin", envNames_.SavedName(environment_));
   WriteCommon(out, WithPose::No);
   out.Raw("\n");
   camera_.Write(out);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "layout/scene/station.h"
+#include "layout/stand_in_names.h"
 #include "layout/track/track_network.h"
 #include "layout/view/camera.h"
 
@@ -32,7 +33,10 @@ class CScene final : public CStruct {
 
   CSurfacePlugin* SurfacePlugin() const;
   CEnvPlugin* EnvPlugin() const { return environment_; }
-  void SetEnvPlugin(CEnvPlugin* environment) { environment_ = environment; }
+  void SetEnvPlugin(CEnvPlugin* environment) {
+    environment_ = environment;
+    envNames_.Forget();
+  }
 
   // "(2/3) Harbour"
   std::string GetCaption() const;
@@ -98,6 +102,7 @@ class CScene final : public CStruct {
   void ResolvePlatforms();
 
   CEnvPlugin* environment_ = nullptr;
+  StandInNames envNames_;
   CCamera camera_;
   std::vector<std::unique_ptr<CStation>> stations_;
   std::vector<std::unique_ptr<CStruct>> structs_;

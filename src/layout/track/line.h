@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layout/object_ids.h"
+#include "layout/stand_in_names.h"
 #include "layout/track/links.h"
 #include "plugintypes/track/track_piece.h"
 
@@ -43,6 +44,7 @@ class CLine final : public Addressable {
   TrackPiece Piece() const;
 
   CLinePlugin* plugin_ = nullptr;
+  StandInNames standInNames_;
   std::array<CPoleLink, 2> links_{};
   Vector3 right_, dir_;  // Level; `dir_` points from end 1 to end 0.
   std::vector<float> lineMapV_;

@@ -46,7 +46,7 @@ class LinkChecker {
  public:
   explicit LinkChecker(const WarpList& warps) : warps_(warps.Warps()) {}
 
-  std::string_view Fault() const { return fault_; }
+  const std::optional<BrokenLink>& Fault() const { return fault_; }
 
   void CheckScene(const TrackNetwork& track) {
     const SceneMembers& scene = scenes_.emplace_back(track);
@@ -55,7 +55,8 @@ class LinkChecker {
     for (const CLine& line : track.Lines()) CheckLine(line, scene);
     for (const CPole& pole : track.Poles()) {
       for (const CLine* line : pole.Lines())
-        Require(scene.lines.Has(line) && line->HangsOn(&pole), "A pole lists a wire span that is not on it.");
+        Require(scene.lines.Has(line) && line->HangsOn(&pole), "A pole lists a wire span that is not on it.",
+                {&pole, "Pole"});
     }
   }
 
@@ -63,20 +64,31 @@ class LinkChecker {
   void CheckWarp(const CRailWay& warp) { CheckEnds(warp, scenes_); }
 
  private:
-  bool Require(bool holds, std::string_view fault) {
-    if (!holds && fault_.empty()) fault_ = fault;
+  struct Where {
+    const Addressable* object;
+    std::string_view kind;
+    const void* link = nullptr;
+  };
+
+  bool Require(bool holds, std::string_view rule, Where where) {
+    if (!holds && !fault_) fault_ = BrokenLink{rule, where.object, where.kind, where.link};
     return holds;
   }
+
+  std::string_view KindOf(const CRailWay& way) const { return warps_.Has(&way) ? "Warp" : "RailWay"; }
 
   void CheckSlots(const CRailConnector& connector, const SceneMembers& scene) {
     for (const int side : {0, 1}) {
       for (const int track : {0, 1}) {
-        const auto [end, way] = connector.Slot(side, track);
-        if (!way || !Require(scene.railWays.Has(way) || warps_.Has(way), "A connector names foreign track."))
+        const CRailEndRef& slot = connector.Slot(side, track);
+        const auto [end, way] = slot;
+        const Where where{&connector, "RailConnector", &slot.railWay};
+        if (!way ||
+            !Require(scene.railWays.Has(way) || warps_.Has(way), "A connector names foreign track.", where))
           continue;
         const CRailLink& link = way->Link(end);
         Require(link.connector == &connector && link.side == side && link.track == track,
-                "A connector names a rail way that does not end there.");
+                "A connector names a rail way that does not end there.", where);
       }
     }
   }
@@ -84,44 +96,56 @@ class LinkChecker {
   void CheckEnds(const CRailWay& way, std::span<const SceneMembers> scenes) {
     for (const int end : {0, 1}) {
       const CRailLink& link = way.Link(end);
+      const Where where{&way, KindOf(way), &link.connector};
       const auto owns = [&](const SceneMembers& scene) { return scene.connectors.Has(link.connector); };
-      if (!Require(std::ranges::any_of(scenes, owns), "A rail way lacks a connector.")) continue;
+      if (!Require(std::ranges::any_of(scenes, owns), "A rail way lacks a connector.", where)) continue;
       const CRailEndRef& slot = link.connector->Slot(link.side, link.track);
-      Require(slot.railWay == &way && slot.end == end, "A rail way names a slot that does not hold it.");
+      Require(slot.railWay == &way && slot.end == end, "A rail way names a slot that does not hold it.",
+              where);
     }
     for (const CRailLocation* location : way.groupEnds)
-      Require(location && location->railWay == &way, "A rail way lists a train that is not on it.");
+      Require(location && location->railWay == &way, "A rail way lists a train that is not on it.",
+              {&way, KindOf(way)});
   }
 
   void CheckRailWay(const CRailWay& way, const SceneMembers& scene) {
     CheckEnds(way, {&scene, 1});
-    Require(way.Frames().size() >= 2, "A rail way has fewer than two frames.");
-    Require(std::isfinite(way.GetLength()), "A rail way is endless.");
+    const Where where{&way, "RailWay"};
+    Require(way.Frames().size() >= 2, "A rail way has fewer than two frames.", where);
+    Require(std::isfinite(way.GetLength()), "A rail way is endless.", where);
     for (const CPierLink& link : way.PierLinks())
-      Require(scene.piers.Has(link.pier), "A rail way names a foreign pier.");
+      Require(scene.piers.Has(link.pier), "A rail way names a foreign pier.", where);
     for (const CRailPoleLink& link : way.PoleLinks())
-      Require(scene.poles.Has(link.pole), "A rail way names a foreign pole.");
+      Require(scene.poles.Has(link.pole), "A rail way names a foreign pole.", where);
   }
 
   void CheckLine(const CLine& line, const SceneMembers& scene) {
     for (const CPoleLink& link : line.Links()) {
-      if (link.pole && Require(scene.poles.Has(link.pole), "A wire span names a foreign pole."))
-        Require(std::ranges::count(link.pole->Lines(), &line) == 1, "A wire span is not listed by its pole.");
+      const Where where{&line, "Line", &link.pole};
+      if (link.pole && Require(scene.poles.Has(link.pole), "A wire span names a foreign pole.", where))
+        Require(std::ranges::count(link.pole->Lines(), &line) == 1, "A wire span is not listed by its pole.",
+                where);
     }
   }
 
   Members<CRailWay> warps_;
   std::vector<SceneMembers> scenes_;
-  std::string_view fault_;
+  std::optional<BrokenLink> fault_;
 };
 
 }  // namespace
 
-std::string_view CheckTrackLinks(std::span<const TrackNetwork* const> networks, const WarpList& warps) {
+std::optional<BrokenLink> FindBrokenLink(std::span<const TrackNetwork* const> networks,
+                                         const WarpList& warps) {
   LinkChecker checker(warps);
   for (const TrackNetwork* network : networks) checker.CheckScene(*network);
   for (const CRailWay& warp : warps.Warps()) checker.CheckWarp(warp);
   return checker.Fault();
+}
+
+std::string_view CheckTrackLinks(std::span<const TrackNetwork* const> networks, const WarpList& warps) {
+  const std::optional<BrokenLink> broken = FindBrokenLink(networks, warps);
+  return broken ? broken->rule : std::string_view();
 }
 
 }  // namespace maravel

@@ -2,15 +2,28 @@
 // the tests hold every edit to them.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string_view>
 
 namespace maravel {
 
+class Addressable;
 class TrackNetwork;
 class WarpList;
 
-// The first rule found broken in the track of a whole layout; empty when all hold.
+struct BrokenLink {
+  std::string_view rule;
+  const Addressable* object = nullptr;  // Whose statement made the link.
+  std::string_view kind;                // The name of its block, such as "RailWay".
+  const void* link = nullptr;           // The pointer that the statement set, where one statement did.
+};
+
+// The first rule found broken in the track of a whole layout.
+std::optional<BrokenLink> FindBrokenLink(std::span<const TrackNetwork* const> networks,
+                                         const WarpList& warps);
+
+// Its rule; empty when all hold.
 std::string_view CheckTrackLinks(std::span<const TrackNetwork* const> networks, const WarpList& warps);
 
 }  // namespace maravel

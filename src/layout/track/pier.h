@@ -4,6 +4,7 @@
 
 #include "foundation/draw/frame.h"
 #include "layout/object_ids.h"
+#include "layout/stand_in_names.h"
 #include "layout/track/splitter.h"
 #include "plugintypes/track/track_piece.h"
 
@@ -41,6 +42,7 @@ class CPier final : public Addressable {
   void Place();
 
   CPierPlugin* plugin_ = nullptr;
+  StandInNames standInNames_;
   CSplitter joint_;
   float surfaceAlt_ = 0;
   std::array<CFrame, 3> models_;  // Joint, head and base.

@@ -5,6 +5,7 @@
 
 #include "foundation/draw/frame.h"
 #include "layout/object_ids.h"
+#include "layout/stand_in_names.h"
 
 namespace maravel {
 
@@ -44,6 +45,7 @@ class CPole final : public Addressable {
   void Stand();
 
   CPolePlugin* plugin_ = nullptr;
+  StandInNames standInNames_;
   Vector3 pos_, origDir_, dir_;
   CFrame model_;
   std::vector<CLine*> lines_;

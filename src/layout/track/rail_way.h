@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "layout/object_ids.h"
+#include "layout/stand_in_names.h"
 #include "layout/track/links.h"
 #include "plugintypes/track/track_bundle.h"
 #include "plugintypes/track/track_plugins.h"
@@ -196,6 +197,7 @@ class CRailWay final : public Addressable {
   TrackNetwork* network_;
   std::array<CRailLink, 2> links_{};
   TrackPlugins plugins_;
+  StandInNames standInNames_;  // A piece split off keeps them.
   std::optional<TrackBundle> bundle_;
   std::string railBlock_;
   int speedLimit_ = kNoSpeedLimit;

@@ -78,6 +78,7 @@ CRailWay& CRailWay::Cut(const CSplitter& at, std::size_t span) {
   const CRailLink farLink = links_[1];
   MoveEnd(1, connector.FreeLink(0));
   CRailWay& second = network_->AddRailWay(connector.FreeLink(1), farLink, plugins_, bundle_);
+  second.standInNames_ = standInNames_;
   second.railBlock_ = railBlock_;
   second.speedLimit_ = speedLimit_;
   second.platform = platform;

@@ -33,7 +33,7 @@ void ReadLink(LayoutReader& in, std::string_view key, T*& pointer, Bits&... bits
   ObjectId id{};
   in.Read(key, bits..., id);
   CheckBits(statement, bits...);
-  in.Link(pointer, id);
+  in.Link(pointer, id, statement);
 }
 
 // `Key = id, ...;`, or nothing.
@@ -135,12 +135,12 @@ void CRailWay::Write(LayoutWriter& out) const {
 }
 
 void CRailWay::ReadDressing(LayoutReader& in) {
-  ReadPluginLink(in, "RailPlugin", plugins_.rail);
-  ReadPluginLink(in, "TiePlugin", plugins_.tie);
-  ReadPluginLink(in, "GirderPlugin", plugins_.girder);
-  ReadPluginLink(in, "PierPlugin", plugins_.pier);
-  ReadPluginLink(in, "LinePlugin", plugins_.line);
-  ReadPluginLink(in, "PolePlugin", plugins_.pole);
+  ReadPluginLink(in, "RailPlugin", plugins_.rail, standInNames_);
+  ReadPluginLink(in, "TiePlugin", plugins_.tie, standInNames_);
+  ReadPluginLink(in, "GirderPlugin", plugins_.girder, standInNames_);
+  ReadPluginLink(in, "PierPlugin", plugins_.pier, standInNames_);
+  ReadPluginLink(in, "LinePlugin", plugins_.line, standInNames_);
+  ReadPluginLink(in, "PolePlugin", plugins_.pole, standInNames_);
   in.TryList("RailMapV", railMapV_);
   in.TryList("TieMapV", tieMapV_);
   in.TryList("GirderMapV", girderMapV_);
@@ -152,12 +152,12 @@ void CRailWay::ReadDressing(LayoutReader& in) {
 }
 
 void CRailWay::WriteDressing(LayoutWriter& out) const {
-  out.Write("RailPlugin", SavedNameOf(plugins_.rail));
-  out.Write("TiePlugin", SavedNameOf(plugins_.tie));
-  out.Write("GirderPlugin", SavedNameOf(plugins_.girder));
-  out.Write("PierPlugin", SavedNameOf(plugins_.pier));
-  out.Write("LinePlugin", SavedNameOf(plugins_.line));
-  out.Write("PolePlugin", SavedNameOf(plugins_.pole));
+  out.Write("RailPlugin", standInNames_.SavedName(plugins_.rail));
+  out.Write("TiePlugin", standInNames_.SavedName(plugins_.tie));
+  out.Write("GirderPlugin", standInNames_.SavedName(plugins_.girder));
+  out.Write("PierPlugin", standInNames_.SavedName(plugins_.pier));
+  out.Write("LinePlugin", standInNames_.SavedName(plugins_.line));
+  out.Write("PolePlugin", standInNames_.SavedName(plugins_.pole));
   out.WriteList("RailMapV", railMapV_);
   out.WriteList("TieMapV", tieMapV_);
   out.WriteList("GirderMapV", girderMapV_);
@@ -231,7 +231,7 @@ void CRailWay::DropUnresolved() {
 
 CPier::CPier(LayoutReader& in) {
   ReadAddress(in);
-  ReadPluginLink(in, "PierPlugin", plugin_);
+  ReadPluginLink(in, "PierPlugin", plugin_, standInNames_);
   const auto pos = in.Require<Vector3>("JointPos");
   const auto dir = in.Require<Vector3>("JointDir");
   joint_ = CSplitter::FromAxes(pos, dir, in.Require<Vector3>("JointUp"));
@@ -240,7 +240,7 @@ CPier::CPier(LayoutReader& in) {
 }
 
 void CPier::Write(LayoutWriter& out) const {
-  out.Write("PierPlugin", SavedNameOf(plugin_));
+  out.Write("PierPlugin", standInNames_.SavedName(plugin_));
   out.Write("JointPos", joint_.pos);
   out.Write("JointDir", joint_.dir);
   out.Write("JointUp", joint_.up);
@@ -249,7 +249,7 @@ void CPier::Write(LayoutWriter& out) const {
 
 CLine::CLine(LayoutReader& in) {
   ReadAddress(in);
-  ReadPluginLink(in, "LinePlugin", plugin_);
+  ReadPluginLink(in, "LinePlugin", plugin_, standInNames_);
   in.TryList("LineMapV", lineMapV_);
   in.Read("Right", right_);
   in.Read("Dir", dir_);
@@ -263,7 +263,7 @@ CLine::CLine(LayoutReader& in) {
 }
 
 void CLine::Write(LayoutWriter& out) const {
-  out.Write("LinePlugin", SavedNameOf(plugin_));
+  out.Write("LinePlugin", standInNames_.SavedName(plugin_));
   out.WriteList("LineMapV", lineMapV_);
   out.Write("Right", right_);
   out.Write("Dir", dir_);
@@ -273,7 +273,7 @@ void CLine::Write(LayoutWriter& out) const {
 
 CPole::CPole(LayoutReader& in) {
   ReadAddress(in);
-  ReadPluginLink(in, "PolePlugin", plugin_);
+  ReadPluginLink(in, "PolePlugin", plugin_, standInNames_);
   in.Read("Pos", pos_);
   in.Read("OrigDir", origDir_);
   TryLinks(in, "LineList", lines_);
@@ -281,7 +281,7 @@ CPole::CPole(LayoutReader& in) {
 }
 
 void CPole::Write(LayoutWriter& out) const {
-  out.Write("PolePlugin", SavedNameOf(plugin_));
+  out.Write("PolePlugin", standInNames_.SavedName(plugin_));
   out.Write("Pos", pos_);
   out.Write("OrigDir", origDir_);
   out.WriteLinks("LineList", lines_);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstring>
 #include <utility>
 
 #include "platform/system/code_page.h"
@@ -188,7 +189,9 @@ bool WriteFileSafely(const Path& path, std::string_view bytes, Durability durabi
   RemoveWriteLeftovers(target.parent_path());
   if (!MayReplace(target) || !WriteReplacement(temporary, target, bytes, durability) ||
       !RenameFile(temporary, target)) {
+    const int reason = errno;
     RemoveFile(temporary);
+    errno = reason;
     return false;
   }
   if (durability == Durability::Synced) fsync(Descriptor(target.parent_path(), O_RDONLY | O_DIRECTORY).Get());
@@ -204,6 +207,8 @@ void RemoveWriteLeftovers(const Path& directory) {
       RemoveFile(entry->path());
   }
 }
+
+std::string SystemErrorText() { return std::strerror(errno); }
 
 bool AppendToFile(const Path& path, std::string_view bytes) {
   Descriptor file(path, O_WRONLY | O_CREAT | O_APPEND);

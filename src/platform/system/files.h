@@ -52,9 +52,13 @@ enum class Durability {
   Cached,  // Whole or absent, but a power cut may lose it.
 };
 
-// Writes a temporary file and renames it over `path`: after a failure or a crash the old file is whole.
+// Writes a temporary file and renames it over `path`: after a failure or a crash the old file is whole. A
+// failure leaves its reason for SystemErrorText.
 [[nodiscard]] bool WriteFileSafely(const Path& path, std::string_view bytes,
                                    Durability durability = Durability::Synced);
+
+// Why the last system call of this thread failed, in the system's words: "No space left on device".
+std::string SystemErrorText();
 
 // Removes the temporary files that writes killed before their rename left in `directory`, and nothing else:
 // only names that `WriteFileSafely` gives, and only those of threads that no longer run.

@@ -75,7 +75,7 @@ TEST_F(TrackFile, ReadsHandWrittenTrackAndMendsItsLooseEnds) {
   EXPECT_THAT(Track().Lines().front().Links()[1].ArmPos(), IsAt({0, 15, 38}));
 
   const std::string text = TrackText();
-  EXPECT_THAT(text, testing::HasSubstr("TiePlugin = \"Basic_NG_BallastConcrete\";"));
+  EXPECT_THAT(text, testing::HasSubstr("TiePlugin = \"Gone\";"));  // As the file named it, not its stand-in.
   EXPECT_THAT(text, testing::HasSubstr("OrigDir = (1.000000, 1.000000, 0.000000);"));
   for (const char* absent : {"SpeedLimit", "MapV", "GroupEnd", "PointInst"})
     EXPECT_THAT(text, testing::Not(testing::HasSubstr(absent)));
