@@ -59,7 +59,7 @@ bool Endpoint::Bind(std::uint16_t port, std::size_t maxPeers) {
   socket_.reset(enet_host_create(&address, maxPeers, 1, 0, 0));
   if (!socket_) return false;
   socket_->maximumPacketSize = kEnvelopeSize + kMaxMessageSize;
-  lastServiced_ = GetMilliseconds();
+  lastAwake_ = GetMilliseconds();
   if (loss_.p() > 0) {
     lossDice_.seed(LocalPort());
     socket_->intercept = LoseDatagram;
@@ -103,19 +103,23 @@ void Endpoint::StartThread() {
 void Endpoint::Service() {
   WaitForTraffic();
   const Lock lock(mutex_);
-  // Before anything that arrived meanwhile is taken for the word of a peer who still knows this one.
-  if (HasStoodStill()) GiveUpEveryPeer();
   ENetEvent event;
-  for (int count = 0; count < kEventsAtOnce && NextEvent(event); ++count) Handle(event);
+  for (int count = 0; count < kEventsAtOnce; ++count) {
+    // Before ENet hears what arrived meanwhile, or decides on its own that a peer has gone.
+    if (HasStoodStill()) GiveUpEveryPeer();
+    lastAwake_ = GetMilliseconds();
+    if (!NextEvent(event)) break;
+    Handle(event);
+  }
   OnServiced();
   enet_host_flush(socket_.get());
-  lastServiced_ = GetMilliseconds();
 }
 
 // The whole program was stopped, or swapped out, for most of the timeout: every peer has given up on it by
-// now, or is about to, and would ignore it. Its last tenth allows for the pings' own delay.
+// now, or is about to, and would ignore it. The last tenth allows for the pings' own delay. The clock is read
+// before each call into ENet, so a standstill inside one shows in the disconnections that it reports.
 bool Endpoint::HasStoodStill() const {
-  return GetMilliseconds() - lastServiced_ >= timeoutMs_ - timeoutMs_ / 10;
+  return GetMilliseconds() - lastAwake_ >= timeoutMs_ - timeoutMs_ / 10;
 }
 
 void Endpoint::GiveUpEveryPeer() {
@@ -146,7 +150,7 @@ void Endpoint::Handle(const ENetEvent& event) {
     event.peer->packetThrottleDeceleration = 0;
     OnConnect(*event.peer);
   } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-    OnDisconnect(*event.peer, Departure::Vanished);
+    OnDisconnect(*event.peer, HasStoodStill() ? Departure::LeftBehind : Departure::Vanished);
   } else {
     OnPacket(*event.peer, {reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength});
     enet_packet_destroy(event.packet);

@@ -93,7 +93,7 @@ class Endpoint : public Transport {
   std::thread thread_;
   std::atomic<bool> closing_ = false;
   std::uint32_t timeoutMs_ = PeerTimeoutMs;
-  std::uint32_t lastServiced_ = 0;  // Milliseconds.
+  std::uint32_t lastAwake_ = 0;  // Milliseconds.
 
   std::bernoulli_distribution loss_{SimulatedPacketLoss};
   std::minstd_rand lossDice_;
