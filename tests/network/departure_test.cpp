@@ -124,6 +124,34 @@ TEST(Departure, AGuestThatStopsAnsweringIsWaitedForThenDroppedAndToldWhenItComes
   EXPECT_EQ(stopper.Wait(), 0) << stopper.Errors();
 }
 
+// Longer than the transport would once have waited, and well short of the timeout that the program uses.
+TEST(Departure, AGuestThatStallsForSomeSecondsIsWaitedFor) {
+  constexpr std::uint32_t kStallMs = 12'000;
+  static_assert(kStallMs < kPeerTimeoutMs / 2);
+  const Stage stage;
+  ChildProcess staller([&] {
+    Join(stage, "Staller");
+    RunUntil([&] { return stage.Has("over"); });
+    stage.Note("staller", ActiveSession ? "in the session" : HowItEnded());
+  });
+
+  Host(stage, 2);
+  RunUntil([] { return Frame() > 60; });
+  staller.Signal(SIGSTOP);
+  const std::uint32_t stopped = GetMilliseconds();
+  RunUntil([&] { return GetMilliseconds() - stopped > kStallMs; });
+  staller.Signal(SIGCONT);
+  const int held = Frame();
+  RunUntil([&] { return Frame() > held + 30; });
+  EXPECT_EQ(SessionMembers().size(), 2u);
+  EXPECT_THAT(Chat(), testing::EndsWith(HoldLine("Staller")));
+
+  stage.Note("over");
+  RunUntil([&] { return stage.Has("staller"); });
+  EXPECT_EQ(stage.Read("staller"), "in the session");
+  EXPECT_EQ(staller.Wait(), 0) << staller.Errors();
+}
+
 TEST(Departure, TheHostGoneEndsEveryGuestsSessionWithAMessageAndLeavesItsLayout) {
   const ScopedValue timeout(PeerTimeoutMs, kTimeoutMs);
   const Stage stage;
