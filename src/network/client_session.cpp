@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/core/boxes.h"
 #include "foundation/data/language.h"
 #include "network/peer.h"
 #include "ui/modal_boxes.h"
@@ -17,11 +16,10 @@ ClientSession::ClientSession(std::string_view screenName, std::optional<SessionL
 
 // Loading comes first, so that a finished download is shown for a frame before the program stands still.
 void ClientSession::Tick() {
-  if (const auto layout = TakeArrivedLayout()) {
-    CheckLayoutHash(MD5::Of(layout->text));
+  if (const auto layout = TakeArrivedLayout(); layout && CheckLayoutHash(MD5::Of(layout->text)))
     Load(*layout);
-  }
   ReceiveMessages();
+  NoticeHolders();
 }
 
 std::optional<SessionLayout> ClientSession::TakeArrivedLayout() {
@@ -31,8 +29,10 @@ std::optional<SessionLayout> ClientSession::TakeArrivedLayout() {
   return SessionLayout{"", std::exchange(download_, std::nullopt)->Text()};
 }
 
-void ClientSession::CheckLayoutHash(const MD5::Digest& digest) const {
-  if (digest != hostDigest_) FatalBox("%s", LanguageTexts.LayoutDataHashMismatch);
+bool ClientSession::CheckLayoutHash(const MD5::Digest& digest) {
+  if (digest == hostDigest_) return true;
+  Fail(LanguageTexts.LayoutDataHashMismatch);
+  return false;
 }
 
 // Even before the host has answered: it may have admitted this client already, and would wait for it.
@@ -59,6 +59,12 @@ void ClientSession::OnMessage(PlayerId sender, const Message& message) {
                  [&](const MsgHostClosed&) { Drop(LanguageTexts.HostClosedSession); },
              },
              message);
+}
+
+// Its own standstill means that the host has given up on it, and so removed it.
+void ClientSession::OnDeparture(PlayerId player, Departure how) {
+  if (player != kHostPlayer) return;
+  Drop(how == Departure::LeftBehind ? LanguageTexts.DisconnectedByHost : LanguageTexts.HostClosedSession);
 }
 
 void ClientSession::OnDigest(const MsgLayoutDigest& message) {

@@ -19,6 +19,7 @@ class ClientSession final : public Session {
 
  private:
   void OnMessage(PlayerId sender, const Message& message) override;
+  void OnDeparture(PlayerId player, Departure how) override;
   std::string StateOf(PlayerId client) const override;
 
   void OnDigest(const MsgLayoutDigest& message);
@@ -28,7 +29,8 @@ class ClientSession final : public Session {
   void OnStart();
 
   std::optional<SessionLayout> TakeArrivedLayout();
-  void CheckLayoutHash(const MD5::Digest& digest) const;
+  // A copy that differs from the host's ends the session, and leaves the layout that was open.
+  bool CheckLayoutHash(const MD5::Digest& digest);
 
   void Fail(std::string_view reason);
   // The host has had the last word, and needs no farewell.

@@ -29,6 +29,7 @@ HostSession::HostSession(std::string_view screenName, int syncInterval, const Se
 void HostSession::Tick() {
   ReceiveMessages();
   upload_.Advance();
+  NoticeHolders();
 }
 
 void HostSession::SayFarewell() { SendMessage(kAllPlayers, MsgHostClosed{}); }

@@ -20,6 +20,8 @@ class HostSession final : public Session {
 
  private:
   void OnMessage(PlayerId sender, const Message& message) override;
+  // As if it had been removed: the others go on without it at once.
+  void OnDeparture(PlayerId player, Departure) override { Remove(player); }
   std::string StateOf(PlayerId client) const override;
 
   void OnJoin(PlayerId sender, const MsgJoin& join);

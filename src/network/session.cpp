@@ -5,14 +5,19 @@
 
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
+#include "layout/layout.h"
 #include "network/chat_log.h"
 #include "network/chat_panel.h"
 #include "network/peer.h"
+#include "platform/system/clock.h"
 #include "plugin/switches/static_switches.h"
 #include "ui/list_view.h"
 
 namespace maravel {
 namespace {
+
+// Longer than any round trip, and than the moment a member takes to come back from a box or a pause.
+constexpr std::uint32_t kHoldNoticeMs = 2000;
 
 void AnnounceMissing(const MemberTable& members, const MemberTable& others, std::string_view news) {
   for (const CNetMember& member : members) {
@@ -40,6 +45,10 @@ Session::~Session() {
 void Session::ReceiveMessages() {
   for (const ReceivedMessage& received : NetReceive()) {
     if (ending_) return;
+    if (received.departure != Departure::None) {
+      OnDeparture(received.sender, received.departure);
+      continue;
+    }
     const auto message = DecodeMessage(received.sender, received.bytes);
     if (!message) continue;
     // What only one member was told must not move its layout.
@@ -69,6 +78,24 @@ void Session::OnChat(PlayerId sender, const MsgChat& chat) const {
   const CNetMember* const member = FindMember(sender);
   const CNetMember& author = member ? *member : stranger;
   AddChatLine(Format("%s : %s", author.name, chat.text), author.color);
+}
+
+void Session::NoticeHolders() {
+  if (ending_ || !CurrentLayout) return;
+  const std::uint32_t now = GetMilliseconds();
+  const std::vector<PlayerId> awaited = lockstep_.AwaitedAt(CurrentLayout->FrameCounter());
+  std::erase_if(holds_,
+                [&](const Hold& hold) { return std::ranges::find(awaited, hold.member) == awaited.end(); });
+  for (const PlayerId id : awaited) {
+    const auto hold = std::ranges::find(holds_, id, &Hold::member);
+    if (hold == holds_.end()) {
+      holds_.push_back({id, now});
+    } else if (!hold->told && now - hold->since >= kHoldNoticeMs) {
+      hold->told = true;
+      if (const CNetMember* const member = FindMember(id))
+        AddChatLine(Format("%s %s", member->name, LanguageTexts.HoldingUpSession));
+    }
+  }
 }
 
 bool Session::Load(const SessionLayout& layout) {

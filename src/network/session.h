@@ -38,8 +38,13 @@ class Session {
 
   void ReceiveMessages();
   virtual void OnMessage(PlayerId sender, const Message& message) = 0;
+  // The player went without a word: its program crashed or stood still, or its line broke.
+  virtual void OnDeparture(PlayerId player, Departure how) = 0;
   // For the member list. Not asked about the host.
   virtual std::string StateOf(PlayerId client) const = 0;
+
+  // Once a tick: names in the chat whoever has held this member up for a while, once each time.
+  void NoticeHolders();
 
   // A failure ends the session.
   bool Load(const SessionLayout& layout);
@@ -56,7 +61,14 @@ class Session {
   void OnCommonMessage(PlayerId sender, const Message& message);
   void OnChat(PlayerId sender, const MsgChat& chat) const;
 
+  struct Hold {
+    PlayerId member = 0;
+    std::uint32_t since = 0;  // Milliseconds.
+    bool told = false;
+  };
+
   MemberTable members_;
+  std::vector<Hold> holds_;
   bool memberListChanged_ = true;
   bool started_ = false, ending_ = false;
 };

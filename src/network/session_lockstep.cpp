@@ -81,6 +81,16 @@ void SessionLockstep::Describe(CNetMember& member) const {
   member.speedFactor = runner->speedFactor;
 }
 
+std::vector<PlayerId> SessionLockstep::AwaitedAt(int frame) const {
+  std::vector<PlayerId> awaited;
+  if (!MayAnnounce() || frame == 0) return awaited;
+  for (const Runner& runner : runners_) {
+    if (runner.present && runner.id != NetGetLocalId() && runner.lastTick <= frame)
+      awaited.push_back(runner.id);
+  }
+  return awaited;
+}
+
 void SessionLockstep::UpdateSyncClock() {
   if (!MayAnnounce()) return;
   std::optional<int> lowest;

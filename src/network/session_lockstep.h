@@ -29,6 +29,8 @@ class SessionLockstep final : public Lockstep {
 
   // Fills in what the member has announced last.
   void Describe(CNetMember& member) const;
+  // The other members who have yet to let this one step `frame`, once the run has begun.
+  std::vector<PlayerId> AwaitedAt(int frame) const;
 
   void UpdateSyncClock() override;
   void SendSyncMessage(int frame) override;

@@ -77,6 +77,7 @@ class SessionScreensTest : public testing::Test {
   static const char* HostAddress() { return std::getenv("HOST_ADDRESS"); }
   void PlayDownloadingGuest();
   void PlayGuestWithACopy();
+  void PlayGuestWithAnotherCopy();
   void PlayGuestWithoutAPlugin();
   void PlayGuestWithoutATrain();
 
@@ -286,6 +287,31 @@ void SessionScreensTest::PlayGuestWithACopy() {
   ExpectBox(LanguageTexts.DisconnectedByHost);
   EXPECT_FALSE(program.Find(LanguageTexts.Network));
   EXPECT_EQ(CurrentLayout->info.note, kSharedNote);
+}
+
+TEST_F(SessionScreensTest, AGuestWhoseCopyDiffersIsRefusedAndKeepsItsWork) {
+  if (HostAddress()) return PlayGuestWithAnotherCopy();
+  setenv("HOST_FILE", (program.directory / "Layout/shared.mv2").c_str(), 1);
+  ChildProcess guest = StartGuest(HostOnAFreePort());
+  ASSERT_TRUE(Hears("Di " + LanguageTexts.HasJoined)) << guest.Output();
+  ASSERT_TRUE(Hears("Di " + LanguageTexts.HasLeft)) << guest.Output();
+  program.Frame();
+  EXPECT_THAT(ListedMembers(), ElementsAre("Ada"));
+  EXPECT_EQ(guest.Wait(), 0) << guest.Output() << guest.Errors();
+}
+
+// The host's file as saved again, which changes only its date.
+void SessionScreensTest::PlayGuestWithAnotherCopy() {
+  std::string text = *ReadFile(std::getenv("HOST_FILE"));
+  text.replace(text.find("Date = \"") + 8, 4, "1999");
+  program.directory.Write("Layout/shared.mv2", text);
+  ChooseForFile(LanguageTexts.JoinSession);
+  FillIn({HostAddress(), "0", "Di"});
+  ASSERT_TRUE(RunsUntil([] { return !ActiveSession; }));
+  program.Picture("Another copy");
+  ExpectBox(LanguageTexts.LayoutDataHashMismatch);
+  EXPECT_FALSE(program.Find(LanguageTexts.Network));
+  EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
 }
 
 TEST_F(SessionScreensTest, AGuestWhoCannotLoadTheDownloadKeepsItsOwnWork) {

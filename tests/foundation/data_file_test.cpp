@@ -153,9 +153,21 @@ TEST(Language, TheStockFileGivesEveryText) {
   const TextKey keys[] = {
 #include "foundation/data/language_keys.inc"
   };
-  EXPECT_EQ(std::size(keys), 455u);
+  EXPECT_EQ(std::size(keys), 456u);
   for (const TextKey& key : keys) EXPECT_NE(LanguageTexts.*key, "") << "key " << &key - keys;
   EXPECT_EQ(WeekdayNames[6], LanguageTexts.Sat);
+}
+
+TEST(Language, ATranslationMadeBeforeATextWasAddedShowsItInEnglish) {
+  const TemporaryProgramDirectory directory;
+  std::string text = ReadFile(DataDirectory() / "Language.txt").value();
+  const std::string added = "\tHoldingUpSession = \"is holding up the session.\";\n";
+  ASSERT_NE(text.find(added), std::string::npos);
+  directory.Write("Language.txt", text.replace(text.find(added), added.size(), ""));
+  LanguageTexts.HoldingUpSession.clear();
+  EXPECT_TRUE(LoadLanguage());
+  EXPECT_EQ(LanguageTexts.HoldingUpSession, "is holding up the session.");
+  LoadStockLanguage();
 }
 
 TEST(Language, AMissingFileIsQuietAndAMisplacedKeyIsFatal) {

@@ -1,8 +1,8 @@
 // Feeds messages to a host or to a client, over a real layout. The first byte chooses which, and how far the
-// session has come. Then, for each message: a byte for the sender and whether it went to all, a byte for its
-// number, a byte for its length in fours, and what follows its header.
+// session has come. Then, for each message: a byte for the sender and whether it went to all (or that the
+// sender has gone, and how), a byte for its number, a byte for its length in fours, and what follows its
+// header.
 
-#include "foundation/data/language.h"
 #include "fuzz.h"
 #include "network/chat_log.h"
 #include "network/client_session.h"
@@ -56,6 +56,10 @@ std::unique_ptr<Session> OpenClient(ScriptedPeers& peers, const SessionLayout& l
 ReceivedMessage TakeMessage(ByteReader& in) {
   const auto route = in.Read<std::uint8_t>();
   ReceivedMessage message{1 + (route & 3), (route & 4) == 0, {}};
+  if (route & 8) {
+    message.departure = route & 16 ? Departure::LeftBehind : Departure::Vanished;
+    return message;
+  }
   AppendBytes(message.bytes, std::int32_t{in.Read<std::uint8_t>()});
   AppendBytes(message.bytes, message.sender);
   message.bytes += in.TakeAtMost(in.Read<std::uint8_t>() * 4 + (route >> 6));
@@ -72,16 +76,12 @@ MARAVEL_FUZZ(bytes) {
   ScriptedPeers peers(hosting ? kHostPlayer : kClient);
   const auto session = (hosting ? OpenHost : OpenClient)(peers, {"", stage.junction.Text()}, kind & 2);
 
-  try {
-    while (in.Left() > 0 && !session->IsEnding()) {
-      peers.inbox.push_back(TakeMessage(in));
-      for (int count = 0; count < kStepsAMessage && !session->IsEnding(); ++count) {
-        session->Tick();
-        CurrentLayout->Step(1);
-      }
+  while (in.Left() > 0 && !session->IsEnding()) {
+    peers.inbox.push_back(TakeMessage(in));
+    for (int count = 0; count < kStepsAMessage && !session->IsEnding(); ++count) {
+      session->Tick();
+      CurrentLayout->Step(1);
     }
-  } catch (const FatalError& error) {
-    Require(!hosting && error.what() == LanguageTexts.LayoutDataHashMismatch);
   }
 
   Require(!hosting || !session->IsEnding());

@@ -93,7 +93,8 @@ TEST_F(ClientSessionTest, ABadChunkEndsTheSessionButNotTheProgram) {
   EXPECT_THAT(loads, IsEmpty());
 }
 
-TEST_F(ClientSessionTest, AnOwnCopyWaitsForTheDigestAndMustMatchIt) {
+// The host sees it leave, and the layout that was open stays.
+TEST_F(ClientSessionTest, AnOwnCopyWaitsForTheDigestAndMustMatchItAsADownloadMust) {
   Connect(SessionLayout{"Mine.mv2", head + "end"});
   client->Tick();
   EXPECT_EQ(Hear(digest), "");
@@ -101,9 +102,21 @@ TEST_F(ClientSessionTest, AnOwnCopyWaitsForTheDigestAndMustMatchIt) {
   client->Tick();
   EXPECT_THAT(loads, ElementsAre(FieldsAre("Mine.mv2", head + "end")));
 
+  const auto refuses = [&] {
+    for (int tick = 0; tick < 2; ++tick) client->Tick();
+    EXPECT_THAT(TakeBoxTexts(), ElementsAre(LanguageTexts.LayoutDataHashMismatch));
+    EXPECT_TRUE(client->IsEnding());
+    EXPECT_EQ(Farewell(), "14>1");
+  };
   Connect(SessionLayout{"Mine.mv2", head + "End"});
   Hear(digest);
-  EXPECT_EQ(FatalMessageOf([&] { client->Tick(); }), LanguageTexts.LayoutDataHashMismatch);
+  refuses();
+  Connect();
+  Hear(MsgLayoutDigest{MD5::Of(head + "End")});
+  Hear(MsgTransferOffer{10, 16004});
+  Hear(MsgTransferChunk{10, 0, head});
+  Hear(MsgTransferChunk{10, 1, tail});
+  refuses();
   EXPECT_EQ(loads.size(), 1u);
 }
 
@@ -153,6 +166,27 @@ TEST_F(ClientSessionTest, OnlyTheHostCanEndItAndSaysWhyOnce) {
     EXPECT_TRUE(client->IsEnding());
     EXPECT_THAT(TakeBoxTexts(), ElementsAre(reason));
     EXPECT_EQ(client->Members().size(), 2u);
+    EXPECT_EQ(Farewell(), "");
+  }
+}
+
+// One that stood still learns only this way that it has been removed; the others learn that the host is gone.
+TEST_F(ClientSessionTest, TheHostGoingWithoutAWordEndsItWithAReason) {
+  const std::pair<Departure, std::string> cases[]{
+      {Departure::Vanished, LanguageTexts.HostClosedSession},
+      {Departure::LeftBehind, LanguageTexts.DisconnectedByHost},
+  };
+  for (const auto& [how, reason] : cases) {
+    Connect();
+    Hear(MsgMemberList{{ann, bob}});
+    peers.inbox.push_back({3, false, {}, how});
+    client->Tick();
+    EXPECT_FALSE(client->IsEnding());
+
+    peers.inbox.push_back({kHostPlayer, false, {}, how});
+    client->Tick();
+    EXPECT_TRUE(client->IsEnding());
+    EXPECT_THAT(TakeBoxTexts(), ElementsAre(reason));
     EXPECT_EQ(Farewell(), "");
   }
 }

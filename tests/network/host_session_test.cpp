@@ -19,6 +19,13 @@ class HostSessionTest : public SessionFixture {
     return peers.TakeSummary();
   }
 
+  // As the transport tells of one that went without a word.
+  std::string Depart(PlayerId id) {
+    peers.inbox.push_back({id, false, {}, Departure::Vanished});
+    host.Tick();
+    return peers.TakeSummary();
+  }
+
   std::string Join(PlayerId id) { return Hear(id, MsgJoin{.name = "P" + std::to_string(id)}); }
 
   std::vector<std::string> States() {
@@ -110,7 +117,9 @@ TEST_F(HostSessionTest, NobodyWhoDropsOutBlocksTheTransfers) {
   for (PlayerId id = 2; id <= 6; ++id) Join(id), Hear(id, MsgLayoutRequest{});
   EXPECT_EQ(Hear(2, MsgTransferAccept{10, 0}), "5>3");
   EXPECT_EQ(Hear(4, MsgLeave{}), "12>0");
-  EXPECT_EQ(Hear(3, MsgLeave{}), "12>0 5>5");
+  EXPECT_EQ(Depart(9), "");
+  EXPECT_EQ(Depart(3), "12>0 5>5");
+  EXPECT_EQ(ChatTexts().back(), "P3 " + LanguageTexts.HasLeft);
   host.Remove(5);
   EXPECT_EQ(Hear(5, MsgLayoutRequest{}), "12>0 5>6");
   EXPECT_EQ(Hear(6, MsgTransferAccept{10, 0}), "");

@@ -2,7 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <deque>
 #include <map>
+#include <span>
 
 #include "foundation/core/scoped_value.h"
 #include "platform/network/endpoint.h"
@@ -14,6 +16,10 @@ namespace {
 
 using testing::ElementsAre;
 using testing::FieldsAre;
+
+// A message, not a departure.
+auto Carries(auto sender, bool toAll, auto bytes) { return FieldsAre(sender, toAll, bytes, Departure::None); }
+auto Gone(PlayerId player, Departure how) { return FieldsAre(player, false, "", how); }
 
 constexpr ApplicationGuid kGuid{1, 2, 3};
 
@@ -52,7 +58,7 @@ class Intruder final : public Endpoint {
   bool Route(const Envelope&) override { return false; }
   void OnConnect(ENetPeer&) override {}
   void OnPacket(ENetPeer&, std::string_view) override {}
-  void OnDisconnect(ENetPeer&) override {}
+  void OnDisconnect(ENetPeer&, Departure) override {}
 
   ENetPeer* host_;
 };
@@ -72,15 +78,15 @@ TEST_F(TransportTest, MessagesReachOneOrAllUnderTheirSendersId) {
   first->Send(two, "aside");
   first->Send(kHostPlayer, "");
   first->Send(kAllPlayers, "hello");
-  EXPECT_THAT(Await(*host, 2), ElementsAre(FieldsAre(one, false, ""), FieldsAre(one, true, "hello")));
+  EXPECT_THAT(Await(*host, 2), ElementsAre(Carries(one, false, ""), Carries(one, true, "hello")));
 
   const std::string longest(kMaxMessageSize, 'x');
   EXPECT_FALSE(host->Send(one, longest + 'x'));
   EXPECT_FALSE(host->Send(99, "to nobody"));
   EXPECT_TRUE(host->Send(one, longest));
   EXPECT_THAT(Await(*first, 2),
-              ElementsAre(FieldsAre(one, true, "hello"), FieldsAre(kHostPlayer, false, longest)));
-  EXPECT_THAT(Await(*second, 2), ElementsAre(FieldsAre(one, false, "aside"), FieldsAre(one, true, "hello")));
+              ElementsAre(Carries(one, true, "hello"), Carries(kHostPlayer, false, longest)));
+  EXPECT_THAT(Await(*second, 2), ElementsAre(Carries(one, false, "aside"), Carries(one, true, "hello")));
   EXPECT_TRUE(Eventually([&] { return host->Backlog(one) == 0; }));
 }
 
@@ -135,17 +141,24 @@ TEST_F(TransportTest, RefusesBusyPortsForeignProgramsAndGivesUpOnSilence) {
 TEST_F(TransportTest, LastWordsArriveAndSendingToAllOutlivesTheHost) {
   auto leaver = Join();
   const auto stayer = Join();
+  const PlayerId left = leaver->LocalId();
   leaver->Send(kHostPlayer, "farewell");
   leaver.reset();
-  EXPECT_EQ(Await(*host, 1).at(0).bytes, "farewell");
+  EXPECT_THAT(Await(*host, 2),
+              ElementsAre(Carries(left, false, "farewell"), Gone(left, Departure::Vanished)));
 
   // More than fits into the window, so that closing has to wait.
-  for (int count = 0; count < 20; ++count) host->Send(kAllPlayers, std::string(kMaxMessageSize, 'x'));
+  const std::string bulk(kMaxMessageSize, 'x');
+  for (int count = 0; count < 20; ++count) host->Send(kAllPlayers, bulk);
   host.reset();
   EXPECT_TRUE(stayer->Send(kAllPlayers, "anybody?"));
-  const auto heard = Await(*stayer, 21);
-  ASSERT_EQ(heard.size(), 21u);
-  EXPECT_EQ(heard.back().bytes, "anybody?");
+  auto heard = Await(*stayer, 22);
+  ASSERT_EQ(heard.size(), 22u);
+  EXPECT_THAT(std::span(heard).first(20), testing::Each(Carries(kHostPlayer, true, bulk)));
+  // It may have sent before it knew.
+  EXPECT_THAT(std::span(heard).last(2),
+              testing::UnorderedElementsAre(Carries(stayer->LocalId(), true, "anybody?"),
+                                            Gone(kHostPlayer, Departure::Vanished)));
   EXPECT_FALSE(stayer->Send(kHostPlayer, "no"));
 }
 
@@ -157,14 +170,36 @@ TEST_F(TransportTest, AnIntruderNeitherPosesAsAnotherNorHoldsTheRestUp) {
     intruder.SendPacket(BytesOf(kGuid));
     intruder.SendPacket("short");
     intruder.SendPacket(Envelope{kHostPlayer, kAllPlayers, "forged"}.Seal());
-    EXPECT_THAT(Await(*client, 1), ElementsAre(FieldsAre(client->LocalId() + 1, true, "forged")));
+    EXPECT_THAT(Await(*client, 1), ElementsAre(Carries(client->LocalId() + 1, true, "forged")));
     intruder.SendPacket(Envelope{0, kAllPlayers, std::string(kMaxMessageSize + 1, 'x')}.Seal());
   }
 
   const std::string bulk(10'000, 'b');
   for (int count = 0; count < 100; ++count) ASSERT_TRUE(host->Send(kAllPlayers, bulk));
   EXPECT_THAT(Await(*client, 100),
-              testing::AllOf(testing::SizeIs(100), testing::Each(FieldsAre(kHostPlayer, true, bulk))));
+              testing::AllOf(testing::SizeIs(100), testing::Each(Carries(kHostPlayer, true, bulk))));
+}
+
+// Requests that are never followed up, as forged datagrams would leave them, and connections that never
+// greet.
+TEST_F(TransportTest, AFloodOfRequestsThatGoNoFurtherKeepsNoGuestOut) {
+  const std::uint16_t port = host->LocalPort();
+  const ENetAddress address{std::bit_cast<enet_uint32>(Loopback(port).ip), port};
+  std::vector<std::unique_ptr<ENetHost, void (*)(ENetHost*)>> requests;
+  const auto flood = [&](int count) {
+    for (; count > 0; --count) {
+      requests.emplace_back(enet_host_create(nullptr, 1, 1, 0, 0), enet_host_destroy);
+      enet_host_connect(requests.back().get(), &address, 1, 0);
+      enet_host_flush(requests.back().get());
+    }
+  };
+
+  flood(100);
+  EXPECT_TRUE(Join());
+  std::deque<Intruder> silent;
+  while (silent.size() < 20) silent.emplace_back(port);
+  flood(300);
+  EXPECT_TRUE(Join());
 }
 
 }  // namespace

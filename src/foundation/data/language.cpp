@@ -22,7 +22,23 @@ struct Entry {
 
 constexpr Entry kEntries[] = {
 #define MARAVEL_TEXT(key) {#key, &LanguageTable::key},
+#define MARAVEL_LATER_TEXT(key, english)
 #include "foundation/data/language_keys.inc"
+#undef MARAVEL_LATER_TEXT
+#undef MARAVEL_TEXT
+};
+
+// A translation that lacks one of these keeps its English.
+struct LaterEntry {
+  Entry entry;
+  std::string_view english;
+};
+
+constexpr LaterEntry kLaterEntries[] = {
+#define MARAVEL_TEXT(key)
+#define MARAVEL_LATER_TEXT(key, english) {{#key, &LanguageTable::key}, english},
+#include "foundation/data/language_keys.inc"
+#undef MARAVEL_LATER_TEXT
 #undef MARAVEL_TEXT
 };
 
@@ -43,6 +59,10 @@ bool ReadLanguage(DataReader in) {
 
   in.Begin("Resource");
   for (const auto& [key, text] : kEntries) in.Read(key, LanguageTexts.*text);
+  for (const auto& [entry, english] : kLaterEntries) {
+    LanguageTexts.*entry.text = english;
+    in.TryRead(entry.key, LanguageTexts.*entry.text);
+  }
   in.End();
 
   const LanguageTable& texts = LanguageTexts;

@@ -40,16 +40,19 @@ class ClientEndpoint final : public Endpoint {
 
   void OnConnect(ENetPeer& peer) override {
     if (host_) {
+      Trust(peer);
       OutgoingPacket(BytesOf(guid_)).SendTo(peer);
     } else {
       enet_peer_disconnect_now(&peer, 0);  // A stranger must not take the place of a host that has gone.
     }
   }
 
-  void OnDisconnect(ENetPeer&) override {
+  void OnDisconnect(ENetPeer& peer, Departure how) override {
+    if (&peer != host_) return;
     host_ = nullptr;
     for (const std::string& message : unreturned_) Deliver({id_, kAllPlayers, message});
     unreturned_.clear();
+    if (id_ != kNoId) DeliverDeparture(kHostPlayer, how);
   }
 
   void OnPacket(ENetPeer& peer, std::string_view packet) override {
@@ -66,8 +69,8 @@ class ClientEndpoint final : public Endpoint {
     if (const auto id = ByteReader(packet).Read<PlayerId>(); id > kHostPlayer) {
       id_ = id;
     } else {
+      OnDisconnect(peer, Departure::Vanished);
       enet_peer_disconnect_now(&peer, 0);
-      OnDisconnect(peer);
     }
   }
 

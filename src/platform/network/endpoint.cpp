@@ -59,12 +59,17 @@ bool Endpoint::Bind(std::uint16_t port, std::size_t maxPeers) {
   socket_.reset(enet_host_create(&address, maxPeers, 1, 0, 0));
   if (!socket_) return false;
   socket_->maximumPacketSize = kEnvelopeSize + kMaxMessageSize;
+  lastAwake_ = GetMilliseconds();
   if (loss_.p() > 0) {
     lossDice_.seed(LocalPort());
     socket_->intercept = LoseDatagram;
   }
   return true;
 }
+
+// ENet resends at growing intervals and gives up only when the oldest unanswered packet is this old, as both
+// bounds are the same. It pings a quiet peer twice a second, so a silent one always has such a packet.
+void Endpoint::Trust(ENetPeer& peer) const { enet_peer_timeout(&peer, 0, timeoutMs_, timeoutMs_); }
 
 int Endpoint::LoseDatagram(ENetHost*, ENetEvent*) { return Servicing->loss_(Servicing->lossDice_); }
 
@@ -85,6 +90,10 @@ void Endpoint::Deliver(const Envelope& envelope) {
   inbox_.push_back({envelope.sender, envelope.to == kAllPlayers, std::string(envelope.message)});
 }
 
+void Endpoint::DeliverDeparture(PlayerId player, Departure how) {
+  inbox_.push_back({player, false, {}, how});
+}
+
 void Endpoint::StartThread() {
   thread_ = std::thread([this] {
     while (!closing_) Service();
@@ -95,9 +104,33 @@ void Endpoint::Service() {
   WaitForTraffic();
   const Lock lock(mutex_);
   ENetEvent event;
-  for (int count = 0; count < kEventsAtOnce && NextEvent(event); ++count) Handle(event);
+  for (int count = 0; count < kEventsAtOnce; ++count) {
+    // Before ENet hears what arrived meanwhile, or decides on its own that a peer has gone.
+    if (HasStoodStill()) GiveUpEveryPeer();
+    lastAwake_ = GetMilliseconds();
+    if (!NextEvent(event)) break;
+    Handle(event);
+  }
   OnServiced();
   enet_host_flush(socket_.get());
+}
+
+// The whole program was stopped, or swapped out, for most of the timeout: every peer has given up on it by
+// now, or is about to, and would ignore it. The last tenth allows for the pings' own delay. The clock is read
+// before each call into ENet, so a standstill inside one shows in the disconnections that it reports.
+bool Endpoint::HasStoodStill() const {
+  return GetMilliseconds() - lastAwake_ >= timeoutMs_ - timeoutMs_ / 10;
+}
+
+void Endpoint::GiveUpEveryPeer() {
+  for (ENetPeer& peer : Peers()) {
+    if (peer.state == ENET_PEER_STATE_CONNECTED || peer.state == ENET_PEER_STATE_DISCONNECT_LATER) {
+      OnDisconnect(peer, Departure::LeftBehind);
+      enet_peer_disconnect_now(&peer, 0);  // So that one who has not given up yet does so at once.
+    } else if (peer.state != ENET_PEER_STATE_DISCONNECTED) {
+      enet_peer_reset(&peer);
+    }
+  }
 }
 
 void Endpoint::WaitForTraffic() const {
@@ -117,7 +150,7 @@ void Endpoint::Handle(const ENetEvent& event) {
     event.peer->packetThrottleDeceleration = 0;
     OnConnect(*event.peer);
   } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
-    OnDisconnect(*event.peer);
+    OnDisconnect(*event.peer, HasStoodStill() ? Departure::LeftBehind : Departure::Vanished);
   } else {
     OnPacket(*event.peer, {reinterpret_cast<const char*>(event.packet->data), event.packet->dataLength});
     enet_packet_destroy(event.packet);
@@ -135,7 +168,7 @@ void Endpoint::Close() {
 
 // The last thing sent is usually a farewell, which must survive a lost datagram.
 void Endpoint::Linger() {
-  const std::span peers(socket_->peers, socket_->peerCount);
+  const std::span peers = Peers();
   for (ENetPeer& peer : peers) enet_peer_disconnect_later(&peer, 0);
 
   const auto isWaiting = [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECT_LATER; };

@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <random>
+#include <span>
 #include <thread>
 
 #include "platform/network/transport.h"
@@ -55,6 +56,9 @@ class Endpoint : public Transport {
 
   bool Bind(std::uint16_t port, std::size_t maxPeers);
   ENetHost& Socket() const { return *socket_; }
+  std::span<ENetPeer> Peers() const { return {socket_->peers, socket_->peerCount}; }
+  // For a peer that has shown itself to be a player of ours: it counts as gone after PeerTimeoutMs.
+  void Trust(ENetPeer& peer) const;
 
   // Waits a moment for traffic and handles it. The thread does nothing else.
   void Service();
@@ -66,15 +70,19 @@ class Endpoint : public Transport {
   virtual bool Route(const Envelope& envelope) = 0;
   virtual void OnConnect(ENetPeer& peer) = 0;
   virtual void OnPacket(ENetPeer& peer, std::string_view packet) = 0;
-  virtual void OnDisconnect(ENetPeer& peer) = 0;
+  // Also when this player itself has stood still for too long.
+  virtual void OnDisconnect(ENetPeer& peer, Departure how) = 0;
   virtual void OnServiced() {}
   void Deliver(const Envelope& envelope);
+  void DeliverDeparture(PlayerId player, Departure how);
 
   mutable std::mutex mutex_;  // Guards ENet, the inbox and the derived class's state.
 
  private:
   static int LoseDatagram(ENetHost* socket, ENetEvent* event);
 
+  bool HasStoodStill() const;
+  void GiveUpEveryPeer();
   bool NextEvent(ENetEvent& event);
   void Handle(const ENetEvent& event);
   void WaitForTraffic() const;
@@ -84,6 +92,8 @@ class Endpoint : public Transport {
   std::vector<ReceivedMessage> inbox_;
   std::thread thread_;
   std::atomic<bool> closing_ = false;
+  std::uint32_t timeoutMs_ = PeerTimeoutMs;
+  std::uint32_t lastAwake_ = 0;  // Milliseconds.
 
   std::bernoulli_distribution loss_{SimulatedPacketLoss};
   std::minstd_rand lossDice_;

@@ -1,6 +1,8 @@
 // The host's end: it admits clients, gives them their ids, and passes every message on.
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 #include "platform/formats/byte_writer.h"
 #include "platform/network/endpoint.h"
@@ -9,8 +11,12 @@
 namespace maravel {
 namespace {
 
-constexpr std::size_t kMaxConnections = 64;  // Far more than a session admits: it refuses in its own words.
-constexpr std::uint32_t kGreetingMs = 5000;
+// Far more than a session admits, which refuses in its own words, so that a flood of requests leaves room.
+constexpr std::size_t kMaxConnections = 256;
+// A client greets within a round trip of its request. One that has not, after a few lost datagrams' worth of
+// time, is no client of ours; nor is the oldest of too many that have not greeted yet.
+constexpr std::uint32_t kGreetingMs = 3000;
+constexpr std::size_t kMaxUngreeted = kMaxConnections / 2;
 
 class HostEndpoint final : public Endpoint {
  public:
@@ -35,10 +41,10 @@ class HostEndpoint final : public Endpoint {
   static constexpr PlayerId kNotAdmitted = 0;
 
   struct Connection {
-    ENetPeer* peer = nullptr;  // Null while the slot is free.
+    ENetPeer* peer = nullptr;  // Null until ENet reports it connected, and while the slot is free.
     PlayerId id = kNotAdmitted;
-    std::uint32_t since = 0;
-    std::size_t backlog = 0;  // Kept by the packets, which may outlive the connection.
+    std::optional<std::uint32_t> ungreetedSince;  // From its request, while it has not greeted.
+    std::size_t backlog = 0;                      // Kept by the packets, which may outlive the connection.
   };
 
   Connection& ConnectionOf(const ENetPeer& peer) { return connections_[peer.incomingPeerID]; }
@@ -47,12 +53,14 @@ class HostEndpoint final : public Endpoint {
     Connection& connection = ConnectionOf(peer);
     connection.peer = &peer;
     connection.id = kNotAdmitted;
-    connection.since = GetMilliseconds();
   }
 
-  void OnDisconnect(ENetPeer& peer) override {
-    ConnectionOf(peer).peer = nullptr;
-    ConnectionOf(peer).id = kNotAdmitted;
+  void OnDisconnect(ENetPeer& peer, Departure how) override {
+    Connection& connection = ConnectionOf(peer);
+    if (connection.id != kNotAdmitted) DeliverDeparture(connection.id, how);
+    connection.peer = nullptr;
+    connection.id = kNotAdmitted;
+    connection.ungreetedSince.reset();
   }
 
   void OnPacket(ENetPeer& peer, std::string_view packet) override {
@@ -64,23 +72,38 @@ class HostEndpoint final : public Endpoint {
     }
   }
 
+  // ENet reports a connection only once its handshake is done, so those still shaking hands are found here.
   void OnServiced() override {
-    for (const Connection& connection : connections_) {
-      const bool silent = connection.peer && connection.id == kNotAdmitted;
-      if (silent && GetMilliseconds() - connection.since > kGreetingMs) Refuse(*connection.peer);
+    const std::uint32_t now = GetMilliseconds();
+    ungreeted_.clear();
+    for (ENetPeer& peer : Peers()) {
+      Connection& connection = ConnectionOf(peer);
+      if (peer.state == ENET_PEER_STATE_DISCONNECTED || connection.id != kNotAdmitted) continue;
+      const std::uint32_t since = connection.ungreetedSince.value_or(now);
+      connection.ungreetedSince = since;
+      now - since > kGreetingMs ? Refuse(peer) : ungreeted_.push_back(&peer);
+    }
+    if (ungreeted_.size() <= kMaxUngreeted) return;
+    const auto age = [&](const ENetPeer* peer) { return now - *ConnectionOf(*peer).ungreetedSince; };
+    std::ranges::sort(ungreeted_, std::greater(), age);
+    for (std::size_t excess = ungreeted_.size() - kMaxUngreeted; excess > 0; --excess) {
+      Refuse(*ungreeted_[excess - 1]);
     }
   }
 
   void Admit(ENetPeer& peer) {
+    Trust(peer);
+    ConnectionOf(peer).ungreetedSince.reset();
     ConnectionOf(peer).id = ++lastId_;
     std::string welcome;
     AppendBytes(welcome, lastId_);
     OutgoingPacket(welcome).SendTo(peer);
   }
 
+  // Quietly, to one that has not finished its handshake: its address may be forged.
   void Refuse(ENetPeer& peer) {
-    enet_peer_disconnect_now(&peer, 0);
-    OnDisconnect(peer);
+    OnDisconnect(peer, Departure::Vanished);
+    peer.state == ENET_PEER_STATE_CONNECTED ? enet_peer_disconnect_now(&peer, 0) : enet_peer_reset(&peer);
   }
 
   bool Route(const Envelope& envelope) override {
@@ -107,6 +130,7 @@ class HostEndpoint final : public Endpoint {
 
   ApplicationGuid guid_;
   std::array<Connection, kMaxConnections> connections_;  // Parallel to ENet's peers.
+  std::vector<ENetPeer*> ungreeted_;                     // Kept for its memory.
   PlayerId lastId_ = kHostPlayer;
 };
 

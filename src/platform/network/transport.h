@@ -27,11 +27,25 @@ struct NetAddress {
   std::uint16_t port = 0;
 };
 
+// How a player went without a word. Nothing more comes from it, and the notice has no bytes.
+enum class Departure : std::uint8_t {
+  None,        // Not a departure but a message.
+  Vanished,    // It stopped answering, or closed its end.
+  LeftBehind,  // This player stood still for so long that the other must have given up on it.
+};
+
 struct ReceivedMessage {
   PlayerId sender = 0;
   bool toAll = false;
   std::string bytes;
+  Departure departure = Departure::None;
 };
+
+// How long a player may be silent before the others count it as gone. Long enough to wait out a machine that
+// stalls or swaps for some seconds; short enough that a crash does not hold a session for long. Tests shorten
+// it for the transports that they open afterwards.
+inline constexpr std::uint32_t kPeerTimeoutMs = 30'000;
+inline std::uint32_t PeerTimeoutMs = kPeerTimeoutMs;
 
 // Destroying one closes it, after waiting briefly for what was sent to arrive.
 class Transport {
@@ -45,7 +59,7 @@ class Transport {
   // too long or is known to have nowhere to go.
   virtual bool Send(PlayerId to, std::string_view bytes) = 0;
 
-  // What has arrived since the last call, oldest first.
+  // What has arrived since the last call, oldest first. A player's departure comes after all that it sent.
   virtual std::vector<ReceivedMessage> Receive() = 0;
 
   // On the host: bytes sent to a client that it has not confirmed yet.
