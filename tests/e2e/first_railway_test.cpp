@@ -3,15 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "foundation/data/language.h"
 #include "layout/layout.h"
 #include "layout/scene/scene.h"
+#include "layout/track/rail_way.h"
 #include "layout/train/train_group.h"
+#include "layout/view/camera.h"
 #include "plugin/world.h"
+#include "plugintypes/current_plugins.h"
+#include "plugintypes/plugin_lists.h"
 #include "plugintypes/skin_plugin.h"
+#include "plugintypes/track/layer_plugins.h"
+#include "plugintypes/track/pier_plugin.h"
+#include "plugintypes/track/pole_plugin.h"
+#include "shell/scene_mode.h"
 #include "support/modeller.h"
 #include "ui/edit_ctrl.h"
+#include "ui/plugin_tree.h"
 #include "ui/pointer.h"
 
 namespace maravel {
@@ -19,11 +29,22 @@ namespace {
 
 class FirstRailwayTest : public testing::Test, public Modeller {
  protected:
+  FirstRailwayTest() {
+    // Its pictures are the manual's, which show a screen of that size.
+    if (std::getenv("MARAVEL_FRAMES")) screenSize = Point{1024, 768};
+  }
+
   static CTrainGroup& Train() { return *CurrentLayout->TrainGroups().at(0); }
 
+  // Of the track that trains run on: the ends of the line between two tracks that carries their shared
+  // girders, piers and poles stay free.
+  static bool IsRunning(const CRailConnector& c) {
+    return !c.Slot(c.LinkCount(0) == 0, 0).railWay->IsMultiTrackDummy();
+  }
   static auto ConnectorsWith(int links) {
-    return std::ranges::count_if(Track().Connectors(),
-                                 [=](const CRailConnector& c) { return c.LinkCount() == links; });
+    return std::ranges::count_if(Track().Connectors(), [=](const CRailConnector& c) {
+      return c.LinkCount() == links && IsRunning(c);
+    });
   }
 
   // Simulation steps until the train is in that state; -1 if it never is.
@@ -33,8 +54,23 @@ class FirstRailwayTest : public testing::Test, public Modeller {
     return Train().State() == state ? CurrentLayout->FrameCounter() - start : -1;
   }
 
+  // A click on its name in the browser of that mode; gives the plugin.
+  template <typename Plugin>
+  const Plugin* Choose(ModeId browser, std::string_view folder) {
+    Enter(browser);
+    Frame();
+    const Plugin* plugin = PluginsOf<Plugin>().Find(folder);
+    const Rect label = All<CPluginTree>().at(0)->LabelRect(*plugin->TreeNode());
+    ClickAt({label.x + 8, label.y + 8});
+    return plugin;
+  }
+
   // Both tracks leave the station to the north, climb to 8 m in the west, and come back from the south.
   void LayLoop() {
+    // The parts for two tracks that the manual names.
+    EXPECT_EQ(Choose<CGirderPlugin>(ModeId::SelectGirder, "Basic_NG_DoubleConcrete"), CurrentGirderPlugin);
+    EXPECT_EQ(Choose<CPierPlugin>(ModeId::SelectPier, "Basic_DoubleConcrete"), CurrentPierPlugin);
+    EXPECT_EQ(Choose<CPolePlugin>(ModeId::SelectPole, "Basic_NG_Double"), CurrentPolePlugin);
     Enter(ModeId::BuildRail);
     Click(LanguageTexts.Enabled);
     Click(LanguageTexts.Elev);
@@ -49,7 +85,15 @@ class FirstRailwayTest : public testing::Test, public Modeller {
     ClickAtPoint({-2, 0, -51});
     SteerTo({2, 0, -51});
     Frame(10);
-    Look("railway_3_closing");
+    {
+      // The whole loop from high above, looking west, as the wheel and the right button show it while laying.
+      const CCamera before = *GetCamera();
+      GetCamera()->head = kPi;
+      GetCamera()->pitch = 1;
+      GetCamera()->dist = 640;
+      Look("railway_3_closing");
+      *GetCamera() = before;
+    }
     ClickAtPoint({2, 0, -51});
     Tap(Key::Escape);
     Click(LanguageTexts.Enabled);
@@ -82,8 +126,8 @@ class FirstRailwayTest : public testing::Test, public Modeller {
 
   // The length of the track from the one free end back to the points, and the way it leaves them.
   static std::pair<float, Vector3> Siding() {
-    const auto freeEnd =
-        std::ranges::find_if(Track().Connectors(), [](auto& c) { return c.LinkCount() == 1; });
+    const auto freeEnd = std::ranges::find_if(Track().Connectors(),
+                                              [](auto& c) { return c.LinkCount() == 1 && IsRunning(c); });
     if (freeEnd == Track().Connectors().end()) return {};
     CRailEndRef at = freeEnd->Slot(0, 0).railWay ? freeEnd->Slot(0, 0) : freeEnd->Slot(1, 0);
     float length = 0;
