@@ -44,6 +44,7 @@ class HostEndpoint final : public Endpoint {
     ENetPeer* peer = nullptr;  // Null until ENet reports it connected, and while the slot is free.
     PlayerId id = kNotAdmitted;
     std::optional<std::uint32_t> ungreetedSince;  // From its request, while it has not greeted.
+    std::uint32_t requestId = 0;                  // ENet's id of the request that the time above is of.
     std::size_t backlog = 0;                      // Kept by the packets, which may outlive the connection.
   };
 
@@ -79,6 +80,9 @@ class HostEndpoint final : public Endpoint {
     for (ENetPeer& peer : Peers()) {
       Connection& connection = ConnectionOf(peer);
       if (peer.state == ENET_PEER_STATE_DISCONNECTED || connection.id != kNotAdmitted) continue;
+      // ENet resets a slot whose request was given up without telling us, and hands it to the next one.
+      if (connection.requestId != peer.connectID) connection.ungreetedSince.reset();
+      connection.requestId = peer.connectID;
       const std::uint32_t since = connection.ungreetedSince.value_or(now);
       connection.ungreetedSince = since;
       now - since > kGreetingMs ? Refuse(peer) : ungreeted_.push_back(&peer);
