@@ -149,6 +149,7 @@ TEST_F(PluginSets, AFaultyOneIsLoggedAndChangesNothing) {
   Replace("RailwayPluginSet/newer.txt", "2.13", "2.14");
   directory.Write("RailwayPluginSet/utf8.txt", kViaduct);
   Replace("RailwayPluginSet/utf8.txt", "\"Viaduct\"", "\"高架橋\"");  // As an editor saves it.
+  directory.Write("RailwayPluginSet/marked.txt", "\xEF\xBB\xBF" + std::string(kViaduct));
   const LogCapture log;
   Begin();
   EXPECT_THAT(log.Text(), HasSubstr("RailwayPluginSet <newer>"));
@@ -156,6 +157,9 @@ TEST_F(PluginSets, AFaultyOneIsLoggedAndChangesNothing) {
   EXPECT_THAT(log.Text(), HasSubstr("RailwayPluginSet <utf8>\nLine 7\n"));
   EXPECT_THAT(log.Text(), HasSubstr("save it as Shift-JIS (code page 932)"));
   EXPECT_FALSE(RailwayPluginSets.Find("utf8")->IsUsable());
+  EXPECT_THAT(log.Text(), HasSubstr("RailwayPluginSet <marked>\nLine 1\n"));
+  ASSERT_TRUE(RailwayPluginSets.Find("marked"));
+  EXPECT_FALSE(RailwayPluginSets.Find("marked")->IsUsable());
 
   Menu({"cut", LanguageTexts.Apply});
   EXPECT_THAT(TakeSounds(), ElementsAre(SkinSound::Error));

@@ -100,13 +100,13 @@ TEST_F(PluginTest, ReportsAFaultyHeaderWithItsPluginAndLine) {
       {"", "Line 1", LanguageTexts.SyntaxError},
       // The line as the box shows it, without the mark that an editor put in front of it.
       {"\xEF\xBB\xBF" + Definition("A"), "Line 1\n--------------------\nPluginHeader{",
-       LanguageTexts.SyntaxError},
+       "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
       // Old Mac line ends: the comment ends with its line, and the lines are counted.
       {OnlyCarriageReturns(Definition("A", "", " // A note\rIconRect = 0, 0, 1;")),
        "Line 6\n--------------------\nIconRect = 0, 0, 1;", LanguageTexts.SyntaxError},
       // What an editor saves by default, and a byte that no editor would put before a quote.
       {Definition("貨車"), "Line 4", "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
-      {Definition("A", "", " // 枕木\r\nIconTexture = \"(\xEF\xBC\x88.png\";"), "Line 6",
+      {Definition("A", "", " // 枕木\r\nIconTexture = \"(\xEF\xBC\x88.png\";"), "Line 5",
        "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
       {Definition("\x88"), "Line 4",
        "This text is not Shift-JIS (code page 932), the encoding in which the file must be saved"},

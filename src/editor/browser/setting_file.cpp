@@ -40,7 +40,9 @@ bool SettingFile::Open(const Path& file) {
   path_ = file;
   bool hasHeader = false;
   try {
-    DataReader in(text->c_str());
+    // A byte order mark would hide the header, and so the file, from the one who wrote it by hand.
+    const std::string_view mark = "\xEF\xBB\xBF";
+    DataReader in(text->c_str() + (text->starts_with(mark) ? mark.size() : 0));
     hasHeader = in.TryHeader(type_, kOldestVersion).has_value();
     if (!hasHeader) return false;
     RequireShiftJis(text->c_str());

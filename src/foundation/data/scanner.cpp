@@ -1,5 +1,6 @@
 #include "foundation/data/scanner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -95,11 +96,15 @@ std::optional<std::string> LoadTextFile(const Path& path, std::size_t limit) {
   return text;
 }
 
+// Much of UTF-8 Japanese also reads as other Shift-JIS characters, so the fault is put where the first
+// character beyond ASCII stands, not where decoding first fails. Only UTF-8 begins with the mark.
 void RequireShiftJis(const char* text) {
-  std::string_view rest(text);
-  if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
-  if (!IsUtf8(rest)) return;
-  if (const std::size_t at = FindNonCp932(rest); at != rest.npos) throw CSynErr(&rest[at], kFileIsUtf8);
+  const std::string_view whole(text);
+  if (whole.starts_with(kByteOrderMark)) throw CSynErr(text, kFileIsUtf8);
+  if (!IsUtf8(whole) || FindNonCp932(whole) == whole.npos) return;
+  const auto beyondAscii =
+      std::ranges::find_if(whole, [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  throw CSynErr(&*beyondAscii, kFileIsUtf8);
 }
 
 const char* SkipBlank(const char* cursor) {

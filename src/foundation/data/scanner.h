@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{4} << 20;
 // Nothing when the file is missing, unreadable, empty or larger than `limit`.
 std::optional<std::string> LoadTextFile(const Path& path, std::size_t limit = kMaxTextFileBytes);
 
-// Throws at the first character that is not Shift-JIS (code page 932) when the text is UTF-8 instead. A
-// byte order mark is left to the grammar, which does not expect it.
+// Throws when the text is saved as UTF-8 rather than Shift-JIS (code page 932): at its byte order mark, or at
+// its first character beyond ASCII.
 void RequireShiftJis(const char* text);
 
 const char* SkipBlank(const char* cursor);
