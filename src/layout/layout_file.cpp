@@ -112,7 +112,7 @@ std::string ExplainUnder(const LayoutFault& fault) {
 
 std::optional<std::string> ExplainStandIns() {
   if (StandInPluginSet.empty()) return std::nullopt;
-  return ListPlugins(LanguageTexts.LackedPluginMessage, {StandInPluginSet.begin(), StandInPluginSet.end()});
+  return ListPlugins(LanguageTexts.StandInPluginMessage, {StandInPluginSet.begin(), StandInPluginSet.end()});
 }
 
 std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text, StandIns standIns) {

@@ -61,10 +61,11 @@ void ClientSession::OnMessage(PlayerId sender, const Message& message) {
              message);
 }
 
-// Its own standstill means that the host has given up on it, and so removed it.
+// Its own standstill means that the host has given up on it, and so removed it. Otherwise the host, or the
+// line to it, is gone, and from here the two cannot be told apart.
 void ClientSession::OnDeparture(PlayerId player, Departure how) {
   if (player != kHostPlayer) return;
-  Drop(how == Departure::LeftBehind ? LanguageTexts.DisconnectedByHost : LanguageTexts.HostClosedSession);
+  Drop(how == Departure::LeftBehind ? LanguageTexts.DisconnectedByHost : LanguageTexts.HostLost);
 }
 
 void ClientSession::OnDigest(const MsgLayoutDigest& message) {

@@ -211,7 +211,7 @@ bool WriteConfig() { return !TryWriteConfig(); }
 
 void WriteConfigAtExit() {
   if (const std::optional<std::string> reason = TryWriteConfig())
-    ShowSystemMessage(Format("The settings could not be saved.\n%s", *reason), "Config.txt");
+    ShowSystemMessage(LanguageTexts.SettingsNotSaved + '\n' + *reason, "Config.txt");
 }
 
 void ShowDeviceWarnings() {

@@ -230,7 +230,7 @@ TEST_F(FilePanelTest, AFileThatDoesNotReadIsRefusedWithWhyAndStandInsAreNamed) {
   program.directory.Write("Layout/hut.mv2", ByHand("\"House\"", "\"Hut\""));
   Open("hut.mv2");
   EXPECT_EQ(program.BoxText(),
-            LanguageTexts.LackedPluginMessage + "\nStruct\\Hut\n" + LanguageTexts.LackedPluginListSaved);
+            LanguageTexts.StandInPluginMessage + "\nStruct\\Hut\n" + LanguageTexts.LackedPluginListSaved);
   EXPECT_EQ(CurrentModalBox()->caption, "hut.mv2");
   program.Picture("Stand-ins named");
   program.Confirm();

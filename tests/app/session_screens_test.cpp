@@ -371,7 +371,7 @@ TEST_F(SessionScreensTest, AHostWhoLacksATrainHostsNothingButMayOpenTheFile) {
   ChooseForFile(LanguageTexts.Open);
   program.Confirm();
   EXPECT_EQ(CurrentLayout->info.note, kSharedNote);  // The default stands in, and a box says so.
-  ExpectBox(LanguageTexts.LackedPluginMessage + "\nTrain\\Linnet01\n" + LanguageTexts.LackedPluginListSaved);
+  ExpectBox(LanguageTexts.StandInPluginMessage + "\nTrain\\Linnet01\n" + LanguageTexts.LackedPluginListSaved);
 }
 
 // An evening for four. Ada hosts, and puts a car on the branch. Di throws the point for Bo, who drives there

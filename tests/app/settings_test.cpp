@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/core/format.h"
+#include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/sound.h"
 #include "foundation/draw/text_cache.h"
@@ -274,8 +275,7 @@ TEST_F(SettingsTest, AwkwardNamesReadBackAndAFailedWriteKeepsTheOldFile) {
     EXPECT_FALSE(WriteConfig());
     const LogCapture log;
     program.Quit();  // And the user is told.
-    EXPECT_THAT(log.Text(),
-                HasSubstr("The settings could not be saved.\n" + std::string(std::strerror(EFBIG))));
+    EXPECT_THAT(log.Text(), HasSubstr(LanguageTexts.SettingsNotSaved + "\n" + std::strerror(EFBIG)));
   }
   EXPECT_EQ(Config(), before);
 }

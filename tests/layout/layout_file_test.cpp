@@ -374,7 +374,7 @@ TEST_F(LayoutFileTest, StandInsAreNamedAndASaveKeepsTheNamesThatTheLayoutGives) 
   ASSERT_FALSE(builder.Reload(sample));
   const std::string lacking = "Pole\\Basic_NG_Double\nStruct\\Church\nTrain\\Dipper01\n";
   EXPECT_EQ(ExplainStandIns(),
-            LanguageTexts.LackedPluginMessage + '\n' + lacking + LanguageTexts.LackedPluginListSaved);
+            LanguageTexts.StandInPluginMessage + '\n' + lacking + LanguageTexts.LackedPluginListSaved);
   EXPECT_EQ(program.Read("LackPlugin.txt"), lacking);
   EXPECT_EQ(pluginLines(LayoutToText(builder.Layout())), whole);
   // What the user chooses now is saved under its own name, though it is the plugin that stands in elsewhere.

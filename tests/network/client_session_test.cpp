@@ -173,7 +173,7 @@ TEST_F(ClientSessionTest, OnlyTheHostCanEndItAndSaysWhyOnce) {
 // One that stood still learns only this way that it has been removed; the others learn that the host is gone.
 TEST_F(ClientSessionTest, TheHostGoingWithoutAWordEndsItWithAReason) {
   const std::pair<Departure, std::string> cases[]{
-      {Departure::Vanished, LanguageTexts.HostClosedSession},
+      {Departure::Vanished, LanguageTexts.HostLost},
       {Departure::LeftBehind, LanguageTexts.DisconnectedByHost},
   };
   for (const auto& [how, reason] : cases) {

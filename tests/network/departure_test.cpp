@@ -170,9 +170,9 @@ TEST(Departure, TheHostGoneEndsEveryGuestsSessionWithAMessageAndLeavesItsLayout)
   host.Signal(SIGKILL);
   EXPECT_EQ(host.Wait(), -1);
   RunUntil([] { return !ActiveSession; });
-  EXPECT_EQ(HowItEnded(), LanguageTexts.HostClosedSession + ", layout kept");
+  EXPECT_EQ(HowItEnded(), LanguageTexts.HostLost + ", layout kept");
   RunUntil([&] { return stage.Has("second"); });
-  EXPECT_EQ(stage.Read("second"), LanguageTexts.HostClosedSession + ", layout kept");
+  EXPECT_EQ(stage.Read("second"), LanguageTexts.HostLost + ", layout kept");
   EXPECT_EQ(second.Wait(), 0) << second.Errors();
 }
 
