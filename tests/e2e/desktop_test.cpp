@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 #include "foundation/core/settings.h"
@@ -10,6 +11,7 @@
 #include "foundation/device/main_window.h"
 #include "foundation/device/text_input.h"
 #include "foundation/draw/immediate.h"
+#include "platform/system/clock.h"
 #include "platform/system/code_page.h"
 #include "support/command.h"
 #include "support/offscreen_device.h"
@@ -151,17 +153,24 @@ TEST_F(DesktopTest, ADesktopBoxOpensOutOfFullScreenAndTheProgramReturnsToIt) {
     return std::string(OutputOf({"xprop", "-id", window, "_NET_WM_STATE"}));
   };
   std::string stateWithBox, box;
+  std::atomic<bool> answered = false;
   std::thread answerer([&] {
     Eventually([&] {
       box = desktop_.Do({"getactivewindow"});
       return !box.empty() && box != program;
     });
     stateWithBox = state(program);
-    desktop_.Do({"key", "--window", box, "Return"});
-    desktop_.Do({"key", "Return"});
+    // A key that comes while the box is still being put up is lost, so it is pressed until the box has gone.
+    Eventually([&] {
+      desktop_.Do({"key", "--window", box, "Return"});
+      desktop_.Do({"key", "Return"});
+      SleepMilliseconds(200);
+      return answered.load();
+    });
   });
   unsetenv("MARAVEL_NO_BOXES");  // This one has somebody to answer it.
   ShowSystemMessage("The picture cannot be written.");
+  answered = true;
   setenv("MARAVEL_NO_BOXES", "1", 1);
   answerer.join();
   EXPECT_NE(box, program);
