@@ -1,6 +1,7 @@
 // What a layout element keeps of the plugin names that its file gave, where a stand-in shows the plugin.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,21 +23,19 @@ class StandInNames {
   void Note(const CPlugin& standIn, std::string_view name) { names_.emplace_back(&standIn, name); }
   void Forget() { names_.clear(); }
 
-  bool Shows(const CPlugin* plugin) const {
-    for (const auto& [standIn, name] : names_) {
-      if (plugin && plugin == standIn) return true;
-    }
-    return false;
-  }
+  bool Shows(const CPlugin* plugin) const { return NameFor(plugin); }
 
   std::string_view SavedName(const CPlugin* plugin) const {
-    for (const auto& [standIn, name] : names_) {
-      if (plugin && plugin == standIn) return name;
-    }
-    return SavedNameOf(plugin);
+    const std::string* const name = NameFor(plugin);
+    return name ? std::string_view(*name) : SavedNameOf(plugin);
   }
 
  private:
+  const std::string* NameFor(const CPlugin* plugin) const {
+    const auto found = std::ranges::find(names_, plugin, [](const auto& entry) { return entry.first; });
+    return plugin && found != names_.end() ? &found->second : nullptr;
+  }
+
   std::vector<std::pair<const CPlugin*, std::string>> names_;  // Mostly none; one for each type at most.
 };
 

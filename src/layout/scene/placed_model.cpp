@@ -60,28 +60,27 @@ void CPlacedModel::ReadCommon(DataReader& in, WithPose pose) {
   ReadStates(in, ReadMoverState, state.movers);
   ReadStates(in, ReadParticleState, state.particles);
   if (standInNames_.Shows(plugin))
-    readState_ = ReadState{state.switchValues, state.animations, state.movers, state.particles};
+    readState_ = InstanceState{.switchValues = state.switchValues,
+                               .animations = state.animations,
+                               .movers = state.movers,
+                               .particles = state.particles};
   if (!plugin) return;
   state.frames.resize(plugin->ObjectCount());
   plugin->InitInstanceSounds(this);
 }
 
 void CPlacedModel::WriteCommon(DataWriter& out, WithPose pose) const {
-  const bool asRead = readState_ && standInNames_.Shows(plugin);
-  const std::vector<int>& switchValues = asRead ? readState_->switchValues : state.switchValues;
-  const std::vector<TexAnimState>& animations = asRead ? readState_->animations : state.animations;
-  const std::vector<MoverState>& movers = asRead ? readState_->movers : state.movers;
-  const std::vector<ParticleState>& particles = asRead ? readState_->particles : state.particles;
-  out.Write("SwitchNum", static_cast<int>(switchValues.size()));
-  out.WriteList("SwitchOption", switchValues);
+  const InstanceState& saved = readState_ && standInNames_.Shows(plugin) ? *readState_ : state;
+  out.Write("SwitchNum", static_cast<int>(saved.switchValues.size()));
+  out.WriteList("SwitchOption", saved.switchValues);
   if (pose == WithPose::Yes) {
     out.Write("Pos", pos);
     out.Write("Dir", dir);
     out.Write("Up", up);
   }
-  for (const TexAnimState& animation : animations) WriteTexAnimState(out, animation);
-  for (const MoverState& mover : movers) WriteMoverState(out, mover);
-  for (const ParticleState& emitter : particles) WriteParticleState(out, emitter);
+  for (const TexAnimState& animation : saved.animations) WriteTexAnimState(out, animation);
+  for (const MoverState& mover : saved.movers) WriteMoverState(out, mover);
+  for (const ParticleState& emitter : saved.particles) WriteParticleState(out, emitter);
 }
 
 void CPlacedModel::DrawHighlight(const CFrame& frame) {

@@ -47,14 +47,9 @@ class CPlacedModel : public ModelInstance {
  private:
   std::string unloadedPluginName_;
   StandInNames standInNames_;
-  // What the file gave for the plugin that a stand-in shows; the stand-in's own states mean nothing to it.
-  struct ReadState {
-    std::vector<int> switchValues;
-    std::vector<TexAnimState> animations;
-    std::vector<MoverState> movers;
-    std::vector<ParticleState> particles;
-  };
-  std::optional<ReadState> readState_;
+  // The switches and running states that the file gave for the plugin that a stand-in shows; the stand-in's
+  // own mean nothing to it.
+  std::optional<InstanceState> readState_;
 };
 
 }  // namespace maravel
