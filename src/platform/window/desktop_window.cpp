@@ -142,7 +142,8 @@ void DesktopWindow::CenterOn(int display) {
     const int middle = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
     return SDL_SetWindowPosition(window_, middle, middle);
   }
-  const Borders borders = KnownBorders();
+  // Where nothing is shown, no window manager will tell of a frame.
+  const Borders borders = HasDesktop() ? KnownBorders() : Borders{};
   const Point size = WindowSize();
   // The position is that of the picture; a window too large for the room keeps its title bar in it.
   const auto middle = [](int start, int room, int before, int length, int after) {
