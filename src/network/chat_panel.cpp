@@ -1,7 +1,9 @@
 #include "network/chat_panel.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
@@ -21,6 +23,9 @@ namespace {
 
 constexpr int kMargin = 4;
 constexpr int kRowAboveBottom = 52;
+// The check box, the line and the Send button side by side.
+constexpr int kBoxSize = 16, kLineWidth = 420, kSendWidth = 48;
+constexpr int kEntryWidth = kBoxSize + kMargin + kLineWidth + kMargin + kSendWidth;
 constexpr int kMaxChatLength = 64;
 constexpr Color kTextShadow = 0xFF000000;
 constexpr Color kLineBackground = 0x80000000;
@@ -95,17 +100,92 @@ void SendIfAsked() {
 
 // From the newest line upward, as far as the first line that would lie over one of the screen's windows: a
 // window is worked in, the log only read, and at small sizes the two cannot both be whole.
-void DrawLines(int bottom, std::span<const Rect> windows) {
+void DrawLines(Point bottomLeft, std::span<const Rect> windows) {
   const std::span<const ChatLine> lines = ChatLog();
-  int y = bottom;
+  int y = bottomLeft.y;
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     y -= kTextHeight;
-    const Rect area{kMargin, y, TextWidth(line->text, kTextShadow), kTextHeight};
-    if (std::ranges::any_of(windows, [&](Rect window) { return window.Overlaps(area); })) return;
+    const Rect area{bottomLeft.x, y, TextWidth(line->text, kTextShadow), kTextHeight};
+    if (y < 0 || std::ranges::any_of(windows, [&](Rect window) { return window.Overlaps(area); })) return;
     if (DarkBackground) PaintFill(area, kLineBackground);
-    PaintText(line->text, {kMargin, y}, line->color, {.shadow = kTextShadow});
+    PaintText(line->text, {area.x, area.y}, line->color, {.shadow = kTextShadow});
     NoteOverlayArea(line->text, area);  // The outlines of neighbouring lines touch.
   }
+}
+
+// Where the entry goes, and how long its line is there.
+struct EntryPlace {
+  Point at;
+  int lineWidth = kLineWidth;
+};
+
+int EntryWidth(int lineWidth) {
+  return Chat->row.shown ? kBoxSize + kMargin + lineWidth + kMargin + kSendWidth : kBoxSize;
+}
+
+Rect EntryArea(const EntryPlace& place) {
+  return {place.at.x, place.at.y, EntryWidth(place.lineWidth), kBoxSize};
+}
+
+EntryPlace CurrentEntryPlace() { return {Chat->showRow.GetScreenPos(), Chat->line.w}; }
+
+void MoveEntry(const EntryPlace& place) {
+  CEditCtrl& line = Chat->line;
+  const bool resized = line.w != place.lineWidth;
+  Chat->showRow.x = place.at.x;
+  line.x = place.at.x + kBoxSize + kMargin;
+  line.w = place.lineWidth;
+  Chat->send.x = line.x + line.w + kMargin;
+  Chat->showRow.y = line.y = Chat->send.y = place.at.y;
+  // What is being typed stays, and scrolls within the new length.
+  if (resized && line.IsEditing() && !line.IsComposing()) line.SetText(line.GetText());
+}
+
+// The longest line, up to the whole, that the entry at `at` has room for without covering anything of the
+// screen's; 0 where there is not room for a short one.
+int LineRoom(Point at, std::span<const Rect> taken) {
+  if (at.x < 0 || at.y < 0 || at.y + kBoxSize > ScreenHeight) return 0;
+  int right = ScreenWidth;
+  for (const Rect other : taken) {
+    if (other.y >= at.y + kBoxSize || other.Bottom() <= at.y || other.Right() <= at.x) continue;
+    if (other.x <= at.x) return 0;
+    right = std::min(right, other.x);
+  }
+  constexpr int kShortestLine = 20 * kByteWidth;
+  const int room = right - at.x;
+  // A hidden line keeps its length for when it shows again.
+  if (!Chat->row.shown) return room >= kBoxSize ? kLineWidth : 0;
+  const int line = std::min(room - EntryWidth(0), kLineWidth);
+  return line >= kShortestLine ? line : 0;
+}
+
+// The entry stays at the foot of the left edge where it covers none of the screen's windows and readouts
+// there; else where it is, while that holds; else it goes to the nearest place that is free, beside, above or
+// below one of them. Only where the screen is too full for a whole line does it take a shorter one, and
+// where even that is not to be had, it stays at the foot.
+EntryPlace PlaceEntry(std::span<const Rect> taken) {
+  const Point home{kMargin, ScreenHeight - kRowAboveBottom};
+  if (LineRoom(home, taken) == kLineWidth) return {home};
+  const EntryPlace current = CurrentEntryPlace();
+  if (current.lineWidth == kLineWidth && LineRoom(current.at, taken) == kLineWidth) return current;
+
+  std::vector<int> across{home.x}, down{home.y};
+  for (const Rect other : taken) {
+    across.push_back(other.Right() + kMargin);
+    down.push_back(other.y - kBoxSize - kMargin);
+    down.push_back(other.Bottom() + kMargin);
+  }
+  const auto way = [&](Point at) { return std::abs(at.x - home.x) + std::abs(at.y - home.y); };
+  std::optional<EntryPlace> best;
+  for (const int x : across) {
+    for (const int y : down) {
+      const int line = LineRoom({x, y}, taken);
+      if (line > 0 &&
+          (!best || line > best->lineWidth || (line == best->lineWidth && way({x, y}) < way(best->at))))
+        best = EntryPlace{{x, y}, line};
+    }
+  }
+  return best.value_or(EntryPlace{home});
 }
 
 }  // namespace
@@ -115,11 +195,12 @@ void LayoutChatPanel() {
   const int y = ScreenHeight - kRowAboveBottom;
   Chat->root.Create(0, 0, 1, 1, "", nullptr);
   Chat->row.Create(0, 0, 1, 1, "", &Chat->root);
-  Chat->showRow.Create(kMargin, y, 16, 16, "", &Chat->root);
+  Chat->showRow.Create(kMargin, y, kBoxSize, kBoxSize, "", &Chat->root);
   Chat->showRow.checked = true;
-  Chat->line.Create(24, y, 420, 16, "", &Chat->row, kMaxChatLength);
+  Chat->line.Create(kMargin + kBoxSize + kMargin, y, kLineWidth, kBoxSize, "", &Chat->row, kMaxChatLength);
   Chat->line.keepImeState = true;
-  Chat->send.Create(448, y, 48, 16, LanguageTexts.Send, &Chat->row);
+  Chat->send.Create(Chat->line.x + kLineWidth + kMargin, y, kSendWidth, kBoxSize, LanguageTexts.Send,
+                    &Chat->row);
 }
 
 void FreeChatPanel() { Chat.reset(); }
@@ -139,8 +220,14 @@ bool ProcessChatInput() {
 
 void DrawChatLog(const CControl& screen) {
   if (!ActiveSession || !Chat) return;
+  const std::vector<Rect> windows = WindowAreas(screen);
+  std::vector<Rect> taken = windows;
+  for (const OverlayArea& overlay : OverlayAreas()) taken.push_back(overlay.area);
+  const EntryPlace place = PlaceEntry(taken);
+  MoveEntry(place);
   Chat->root.Draw();
-  if (Chat->row.shown) DrawLines(Chat->line.y - kMargin, WindowAreas(screen));
+  NoteOverlayArea("chat entry", EntryArea(place));
+  if (Chat->row.shown) DrawLines({place.at.x, place.at.y - kMargin}, windows);
 }
 
 }  // namespace maravel

@@ -174,7 +174,13 @@ void ReadConfig() {
     });
   }
   ApplyMipMapChoice();
-  if (settings.screenWidth < 1 || settings.screenHeight < 1) FallBackToScreenSize("not a size");
+  // Unlike a size that this desktop cannot show, one that no desktop can is no choice to keep.
+  if (settings.screenWidth < 1 || settings.screenHeight < 1) {
+    Log("Resolution %d x %d: not a size; %d x %d instead.\n", settings.screenWidth, settings.screenHeight,
+        kFallbackScreenSize.x, kFallbackScreenSize.y);
+    settings.screenWidth = kFallbackScreenSize.x;
+    settings.screenHeight = kFallbackScreenSize.y;
+  }
   if (!PluginViewerFile.empty()) {
     settings.screenWidth = kViewerScreenSize.x;
     settings.screenHeight = kViewerScreenSize.y;

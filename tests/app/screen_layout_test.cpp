@@ -7,7 +7,10 @@
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
 #include "foundation/draw/text_cache.h"
+#include "foundation/draw/view.h"
+#include "layout/layout.h"
 #include "layout/lockstep.h"
+#include "layout/scene/scene.h"
 #include "network/chat_log.h"
 #include "shell/mode_bar.h"
 #include "support/program.h"
@@ -106,6 +109,47 @@ class ScreenLayoutTest : public testing::Test {
     program.MoveTo(before);
   }
 
+  // Of the sample, with a log full of long lines.
+  void HostSession() {
+    program.Enter(ModeId::File);
+    program.ClickRow("Sample.mv2", MouseButton::Right);
+    program.ChooseMenuItem({LanguageTexts.CreateSession});
+    std::vector<CEditCtrl*> rows = program.All<CEditCtrl>();
+    std::ranges::sort(rows, {}, &CControl::y);
+    for (auto row = rows.begin(); const std::string_view text : {"0", "3", "A member with a long name"}) {
+      program.Click(**row++);
+      program.Tap(Key::Backspace);
+      program.Type(text);
+    }
+    program.Confirm();
+    ASSERT_TRUE(ActiveSession) << program.BoxText();
+    for (int i = 0; i < 16; ++i) AddChatLine(std::string(40 + i, 'W') + " : a long line of chat");
+  }
+
+  // The entry covers nothing of the screen's, and the log no window.
+  void ExpectChatClear(const std::string& screen) {
+    program.Picture(screen);
+    const std::vector<OverlayArea> parts = Parts();
+    const auto entry = std::ranges::find(parts, "chat entry", &OverlayArea::what);
+    ASSERT_NE(entry, parts.end()) << screen;
+    const auto isChat = [](const OverlayArea& part) { return part.what.ends_with("chat"); };
+    EXPECT_GT(entry->area.width, 16) << screen << ": the line is hidden";
+    for (const OverlayArea& part : parts) {
+      if (&part == &*entry || isChat(part)) continue;
+      EXPECT_FALSE(part.area.Overlaps(entry->area))
+          << screen << ": " << Describe(*entry) << " covers " << Describe(part);
+      const bool window = std::ranges::any_of(program.All<CWindow>(), [&](const CWindow* w) {
+        return w->IsVisible() && w->caption == part.what;
+      });
+      for (const OverlayArea& line : parts) {
+        if (window && isChat(line)) {
+          EXPECT_FALSE(part.area.Overlaps(line.area))
+              << screen << ": " << Describe(line) << " covers " << Describe(part);
+        }
+      }
+    }
+  }
+
   ProgramRig program{ProgramRig::Sample::Installed};
 };
 
@@ -142,19 +186,7 @@ TEST_F(ScreenLayoutTest, TheChatLogKeepsClearOfTheSessionWindows) {
   for (const Point size : {Point{640, 480}, Point{1024, 768}, Point{1280, 1024}}) {
     program.screenSize = size;
     program.Start();
-    program.Enter(ModeId::File);
-    program.ClickRow("Sample.mv2", MouseButton::Right);
-    program.ChooseMenuItem({LanguageTexts.CreateSession});
-    std::vector<CEditCtrl*> rows = program.All<CEditCtrl>();
-    std::ranges::sort(rows, {}, &CControl::y);
-    for (auto row = rows.begin(); const std::string_view text : {"0", "3", "A member with a long name"}) {
-      program.Click(**row++);
-      program.Tap(Key::Backspace);
-      program.Type(text);
-    }
-    program.Confirm();
-    ASSERT_TRUE(ActiveSession) << program.BoxText();
-    for (int i = 0; i < 16; ++i) AddChatLine(std::string(40 + i, 'W') + " : a long line of chat");
+    ASSERT_NO_FATAL_FAILURE(HostSession());
     program.Frame(5);
     Check(Format("Files in a session %d", size.x));
     // At the smallest size the Files window leaves the log no room.
@@ -167,6 +199,38 @@ TEST_F(ScreenLayoutTest, TheChatLogKeepsClearOfTheSessionWindows) {
     program.Confirm();
     program.Frame(5);
     EXPECT_FALSE(ActiveSession);
+  }
+}
+
+// The entry sits at the foot of the left edge, where the option windows of the build modes and the windows
+// of the browsers reach at every size; with a model picked, its Appearance window comes there too.
+TEST_F(ScreenLayoutTest, TheChatCoversNoWindowOfAnyScreenAtAnyOfferedSize) {
+  for (const Point size : {Point{640, 480}, Point{800, 600}, Point{1024, 768}, Point{1280, 960}}) {
+    program.screenSize = size;
+    program.Start();
+    ASSERT_NO_FATAL_FAILURE(HostSession());
+    for (int i = 0; i < kModeCount - 1; ++i) {
+      const ModeId id = static_cast<ModeId>(i);
+      program.Enter(id);
+      program.Frame(15);
+      ExpectChatClear(Format("%s in a session %d", LanguageTexts.*TextsOf(id).name, size.x));
+    }
+
+    program.Enter(ModeId::Neutral);
+    program.Frame(15);
+    const auto onScreen = [](Vector3 point) {
+      const auto [x, y, behind] = WorldToScreen(point);
+      return !behind && x > 0 && y > 40 && x < ScreenWidth - 40 && y < ScreenHeight / 2;
+    };
+    const auto structure = std::ranges::find_if(CurrentScene->Structs(), [&](const auto& model) {
+      return onScreen(model->pos + Vector3{0, 2, 0});
+    });
+    ASSERT_NE(structure, CurrentScene->Structs().end());
+    program.ClickWorld((*structure)->pos + Vector3{0, 2, 0});
+    program.Frame(15);
+    ASSERT_TRUE(program.Find(LanguageTexts.AppearanceSetting)) << size.x;
+    ExpectChatClear(Format("Look around with a structure in a session %d", size.x));
+    program.Quit();
   }
 }
 

@@ -180,15 +180,16 @@ TEST_F(SettingsTest, OddValuesAreClampedOrKept) {
                               HasSubstr("PictureQuality = 2")));
 }
 
-// Config.txt is only written by a start that succeeds: a size that fails would fail at every start.
+// The frame falls back for the run, and Config.txt keeps a size that another device may draw; one that is
+// no size at all is mended.
 TEST_F(SettingsTest, ASizeThatCannotBeShownGivesWayToTheDefault) {
   program.screenSize.reset();
   const std::string stock = Config();
-  for (const auto& [size, logged] : {std::pair{"0, 0", "0 x 0: not a size"},
-                                     {"-640, 480", "-640 x 480: not a size"},
-                                     {"99999, 99999", "99999 x 99999: too many pixels"},
-                                     {"16384, 16384", "16384 x 16384: too many pixels"},
-                                     {"40000, 100", "40000 x 100: "}}) {
+  for (const auto& [size, logged, kept] : {std::tuple{"0, 0", "0 x 0: not a size", "1024, 768"},
+                                           {"-640, 480", "-640 x 480: not a size", "1024, 768"},
+                                           {"99999, 99999", "99999 x 99999: too many pixels", "99999, 99999"},
+                                           {"16384, 16384", "16384 x 16384: too many pixels", "16384, 16384"},
+                                           {"40000, 100", "40000 x 100: ", "40000, 100"}}) {
     program.directory.Write("Config.txt", stock);
     EditConfig("1024, 768", size);
     const LogCapture log;
@@ -197,7 +198,7 @@ TEST_F(SettingsTest, ASizeThatCannotBeShownGivesWayToTheDefault) {
     EXPECT_THAT(log.Text(), HasSubstr(Format("Resolution %s", logged)));
     EXPECT_EQ(Device->ReadPixels().width, 1024) << size;
     program.Quit();
-    EXPECT_THAT(Config(), HasSubstr("Resolution = 1024, 768;")) << size;
+    EXPECT_THAT(Config(), HasSubstr(Format("Resolution = %s;", kept))) << size;
   }
 }
 

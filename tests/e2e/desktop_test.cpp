@@ -13,6 +13,7 @@
 #include "foundation/draw/immediate.h"
 #include "platform/system/clock.h"
 #include "platform/system/code_page.h"
+#include "platform/window/desktop_window.h"
 #include "support/command.h"
 #include "support/offscreen_device.h"
 #include "support/scripted_input.h"
@@ -113,32 +114,34 @@ TEST_F(DesktopTest, FullScreenScalesTheFrameAndTheMouse) {
   EXPECT_TRUE(MovesBy({-60, 20}, {-30, 10}));
 }
 
-// Full screen scales the frame to the desktop's mode; a window that the desktop cannot hold gives way.
-TEST_F(DesktopTest, AWindowLargerThanTheDesktopGivesWayToTheDefaultSize) {
-  for (const bool fullScreen : {true, false}) {
-    CurrentSettings.fullScreen = fullScreen;
-    CurrentSettings.screenWidth = ScreenWidth = 1200;
-    CurrentSettings.screenHeight = ScreenHeight = 500;
+// Full screen scales the frame to the desktop's mode. A window that the desktop cannot hold whole, with its
+// title bar and borders, becomes the largest of the frame's shape that it can hold, and the frame is scaled
+// down into it; the settings keep the size that was chosen.
+TEST_F(DesktopTest, AWindowTooLargeForTheDesktopShrinksAndTheFrameKeepsItsSize) {
+  struct Case {
+    bool fullScreen;
+    Point asked;
+    bool shrinks;
+  };
+  for (const Case& c : {Case{true, {1200, 500}, false}, Case{false, {1200, 500}, true},
+                        Case{false, {1000, 600}, true}, Case{false, {900, 500}, false}}) {
+    CurrentSettings.fullScreen = c.fullScreen;
+    CurrentSettings.screenWidth = ScreenWidth = c.asked.x;
+    CurrentSettings.screenHeight = ScreenHeight = c.asked.y;
     ASSERT_TRUE(CreateMainWindow() && InitDirect3D());
-    EXPECT_EQ(Point(ClientWidth, ClientHeight), fullScreen ? Point(1200, 500) : Point(1024, 768));
-    EXPECT_EQ(CurrentSettings.screenWidth, ClientWidth);
-    EXPECT_EQ(Device->ReadPixels().width, ClientWidth);
-    FreeDirect3D();
-    DestroyMainWindow();
-  }
-}
-
-// The title bar and the borders need room beside the frame: a window the size of the desktop would lose its
-// bottom rows, and gives way too; one that fits within its frame stays.
-TEST_F(DesktopTest, AWindowAsLargeAsTheDesktopGivesWayButOneThatFitsStays) {
-  CurrentSettings.fullScreen = false;
-  for (const auto& [asked, expected] :
-       {std::pair{Point{1000, 600}, Point{1024, 768}}, std::pair{Point{900, 500}, Point{900, 500}}}) {
-    CurrentSettings.screenWidth = ScreenWidth = asked.x;
-    CurrentSettings.screenHeight = ScreenHeight = asked.y;
-    ASSERT_TRUE(CreateMainWindow() && InitDirect3D());
-    EXPECT_EQ(Point(ClientWidth, ClientHeight), expected);
-    EXPECT_EQ(Device->ReadPixels().width, ClientWidth);
+    EXPECT_EQ(Point(ClientWidth, ClientHeight), c.asked);
+    EXPECT_EQ(Point(CurrentSettings.screenWidth, CurrentSettings.screenHeight), c.asked);
+    EXPECT_EQ(Device->ReadPixels().width, c.asked.x);
+    if (!c.fullScreen) {
+      const Point window = MainWindow->WindowSize(), room = MainWindow->RoomForFrame(0);
+      EXPECT_TRUE(window.x <= room.x && window.y <= room.y) << window.x << " x " << window.y;
+      if (c.shrinks) {
+        EXPECT_TRUE(window.x == room.x || window.y == room.y) << "as large as it can be";
+        EXPECT_NEAR(1.0 * window.x / window.y, 1.0 * c.asked.x / c.asked.y, 1.0 / window.y);
+      } else {
+        EXPECT_EQ(window, c.asked);
+      }
+    }
     FreeDirect3D();
     DestroyMainWindow();
   }

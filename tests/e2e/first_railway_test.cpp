@@ -13,6 +13,7 @@
 #include "layout/view/camera.h"
 #include "plugin/world.h"
 #include "plugintypes/current_plugins.h"
+#include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "plugintypes/skin_plugin.h"
 #include "plugintypes/track/layer_plugins.h"
@@ -146,6 +147,19 @@ class FirstRailwayTest : public testing::Test, public Modeller {
     return {};
   }
 
+  // Three of the manual's village houses beside the station, the last pictured as it is placed.
+  void BuildHouses() {
+    EXPECT_EQ(Choose<CStructPlugin>(ModeId::SelectStruct, "House"), CurrentStructPlugin);
+    BeginBuilding(ModeId::BuildStruct);
+    ClickAtPoint({-40, 0, -20});
+    ClickAtPoint({-40, 0, 0});
+    SteerTo({-40, 0, 20});
+    Look("railway_4_houses");
+    ClickAtPoint({-40, 0, 20});
+    Tap(Key::Escape);
+    Tap(Key::Escape);
+  }
+
   void GiveTimetable() {
     Enter(ModeId::TravelSetting);
     PanTo({0, 0, 0});
@@ -187,10 +201,11 @@ TEST_F(FirstRailwayTest, IsBuiltRunSavedAndFoundRunningAgain) {
   ASSERT_EQ(ConnectorsWith(3), 1);
   EXPECT_EQ(ConnectorsWith(1), 1);
 
-  Place(ModeId::BuildStruct, {-60, 0, 20});
-  ASSERT_EQ(CurrentScene->Structs().size(), 1u);
-  Frame(10);
-  Look("railway_4_structure");
+  BuildHouses();
+  ASSERT_EQ(CurrentScene->Structs().size(), 3u);
+  EXPECT_TRUE(std::ranges::all_of(CurrentScene->Structs(), [](const auto& house) {
+    return house->plugin == PluginsOf<CStructPlugin>().Find("House");
+  }));
 
   FormTrain(3);
   ASSERT_EQ(Train().CarCount(), 3);

@@ -6,6 +6,7 @@
 #include "support/files.h"
 #include "ui/drag_list.h"
 #include "ui/modal_queue.h"
+#include "ui/overlay_areas.h"
 #include "ui/pointer.h"
 #include "ui/popup_menu.h"
 #include "ui/window.h"
@@ -49,6 +50,7 @@ void InterfaceRig::RunFrame() {
 }
 
 void InterfaceRig::Draw() {
+  ForgetOverlayAreas();  // As the program's frame does: what is drawn beside the widgets keeps clear of them.
   BeginFrame(kBackdrop);
   Device->Change({.lighting = false, .depthTest = false, .filter = Filter::Point});
   root.Draw();

@@ -2,6 +2,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/formats/image_file.h"
@@ -10,10 +11,32 @@
 namespace maravel {
 namespace {
 
-// The one binding is ours, so that no key that a test sends is taken by the window manager.
-constexpr std::string_view kWindowManagerSettings = R"(<openbox_config xmlns="http://openbox.org/3.4/rc">
+// The one binding is ours, so that no key that a test sends is taken by the window manager. A margin is kept
+// free of windows as a panel's strut would be, and so is left out of the work area too.
+std::string WindowManagerSettings(int panel) {
+  return R"(<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <margins><bottom>)" +
+         std::to_string(panel) + R"(</bottom></margins>
   <keyboard><keybind key="Pause"><action name="Close"/></keybind></keyboard>
 </openbox_config>)";
+}
+
+// The numbers of a line such as "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 1".
+std::vector<int> Numbers(const std::string& line) {
+  std::vector<int> numbers;
+  const std::size_t equals = line.find('=');
+  if (equals == std::string::npos) return numbers;
+  std::istringstream in(line.substr(equals + 1));
+  for (std::string number; std::getline(in, number, ',');) numbers.push_back(std::stoi(number));
+  return numbers;
+}
+
+// Of xwininfo's output: "  Absolute upper-left X:  211".
+int Field(const std::string& text, std::string_view name) {
+  const std::size_t at = text.find(name);
+  if (at == std::string::npos) throw std::runtime_error("xwininfo tells no " + std::string(name));
+  return std::stoi(text.substr(at + name.size()));
+}
 
 void Await(const std::string& what, const std::function<bool()>& condition) {
   if (!Eventually(condition)) throw std::runtime_error("Waited in vain for " + what);
@@ -23,7 +46,7 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 
 }  // namespace
 
-VirtualDesktop::VirtualDesktop(Point size)
+VirtualDesktop::VirtualDesktop(Point size, int panel)
     : server_({"Xvfb", "-displayfd", "1", "-noreset", "-nolisten", "tcp", "-screen", "0",
                std::to_string(size.x) + 'x' + std::to_string(size.y) + "x24"}) {
   Await("Xvfb", [this] { return server_.Output().ends_with('\n'); });
@@ -33,7 +56,7 @@ VirtualDesktop::VirtualDesktop(Point size)
   const Path ready = home_ / "ready";
   windowManager_.emplace(std::vector<std::string>{
       "env", "XDG_CACHE_HOME=" + home_.Root().string(), "openbox", "--sm-disable", "--config-file",
-      home_.Write("rc.xml", kWindowManagerSettings), "--startup", "touch '" + ready.string() + "'"});
+      home_.Write("rc.xml", WindowManagerSettings(panel)), "--startup", "touch '" + ready.string() + "'"});
   Await("openbox", [&] { return FileExists(ready); });
 }
 
@@ -59,6 +82,26 @@ std::string VirtualDesktop::AwaitWindow(int process) const {
 }
 
 void VirtualDesktop::CloseActiveWindow() const { Do({"key", "Pause"}); }
+
+Rect VirtualDesktop::WorkArea() const {
+  const std::vector<int> area = Numbers(OutputOf({"xprop", "-root", "_NET_WORKAREA"}));
+  if (area.size() < 4) throw std::runtime_error("The window manager tells no work area");
+  return {area[0], area[1], area[2], area[3]};
+}
+
+Rect VirtualDesktop::WindowArea(const std::string& window) const {
+  const std::string info = OutputOf({"xwininfo", "-id", window});
+  return {Field(info, "Absolute upper-left X:"), Field(info, "Absolute upper-left Y:"), Field(info, "Width:"),
+          Field(info, "Height:")};
+}
+
+Rect VirtualDesktop::FramedArea(const std::string& window) const {
+  const Rect inside = WindowArea(window);
+  std::vector<int> frame = Numbers(OutputOf({"xprop", "-id", window, "_NET_FRAME_EXTENTS"}));
+  frame.resize(4);  // Left, right, top, bottom; none without a frame.
+  return {inside.x - frame[0], inside.y - frame[2], inside.width + frame[0] + frame[1],
+          inside.height + frame[2] + frame[3]};
+}
 
 Image VirtualDesktop::Screenshot() const {
   return std::get<Image>(DecodeImage(OutputOf({"import", "-silent", "-window", "root", "png24:-"})));

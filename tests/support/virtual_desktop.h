@@ -10,7 +10,8 @@ namespace maravel {
 // While it lasts, it is the display of this process and of all that it starts.
 class VirtualDesktop {
  public:
-  explicit VirtualDesktop(Point size = {1024, 768});
+  // With a panel along the bottom of so many pixels, which windows leave free as they would a real one.
+  explicit VirtualDesktop(Point size = {1024, 768}, int panel = 0);
   ~VirtualDesktop();
 
   // Runs xdotool: Do({"key", "alt+F4"}). A captured mouse feels only "mousemove_relative".
@@ -21,6 +22,13 @@ class VirtualDesktop {
 
   // What the close button does, to the window that has the focus.
   void CloseActiveWindow() const;
+
+  // Where the window manager lets windows go.
+  Rect WorkArea() const;
+  // Of a window on the desktop: what it shows, and that with the title bar and borders that the window
+  // manager puts around it.
+  Rect WindowArea(const std::string& window) const;
+  Rect FramedArea(const std::string& window) const;
 
   Image Screenshot() const;
 

@@ -29,24 +29,26 @@ bool IsDesktopKnown(const Display& display) {
   return MainWindow->HasDesktop() && display.size.x > 0 && display.size.y > 0;
 }
 
-// Full screen keeps the desktop's own mode and scales the frame to it, so any size will do there; a window
-// that the desktop cannot hold whole, beside its panels and inside its frame, could not be seen whole.
-bool FallBackIfTooLarge(int adapter) {
-  const Display display = MainWindow->DescribeDisplay(adapter);
-  if (!IsWindowed || !IsDesktopKnown(display)) return false;
-  const Point room = MainWindow->RoomForFrame(adapter);
-  if (room.x <= 0 || room.y <= 0 || (ClientWidth <= room.x && ClientHeight <= room.y)) return false;
-  if (!FallBackToScreenSize(Format("a window larger than the desktop leaves it (%d x %d)", room.x, room.y)))
-    return false;
-  ClientWidth = ScreenWidth;
-  ClientHeight = ScreenHeight;
-  return true;
+// Full screen keeps the desktop's own mode and scales the frame to it, so any size will do there. A window
+// that the desktop cannot hold whole, beside its panels and inside its frame, becomes the largest of the
+// frame's shape that it can hold, and shows the frame scaled down. The size it is given.
+Point FitWindowToDesktop(int adapter) {
+  const Point frame{ClientWidth, ClientHeight};
+  Point size = frame;
+  if (IsWindowed && IsDesktopKnown(MainWindow->DescribeDisplay(adapter))) {
+    const Point room = MainWindow->RoomForFrame(adapter);
+    if (room.x > 0 && room.y > 0 && (frame.x > room.x || frame.y > room.y)) {
+      const Rect fitted = FitInside(frame, room);
+      size = {fitted.width, fitted.height};
+    }
+  }
+  MainWindow->SetWindowSize(size);
+  return size;
 }
 
 void SelectDisplayMode(int adapter) {
   const Display display = MainWindow->DescribeDisplay(adapter);
   IsWindowed = !CurrentSettings.fullScreen || !PluginViewerFile.empty() || HasSwitch("-win");
-  FallBackIfTooLarge(adapter);
   Log("アダプタのモード数 = %d\n"_cp932, display.modeCount);
   Log("現在のモード = %d x %d %s\n"_cp932, display.size.x, display.size.y, display.pixelFormat);
   Log("ウインドウ化 = %s\n"_cp932, IsWindowed ? "ON" : "OFF");
@@ -71,13 +73,16 @@ bool CreateDevice() {
   const int adapter = SelectAdapter();
   SelectDisplayMode(adapter);
   if (!MakeDevice()) return false;
+  FitWindowToDesktop(adapter);
   CenterMainWindow(adapter);
   MainWindow->Show(!IsWindowed);
   // Only a shown window learns the size of the frame around it.
-  if (FallBackIfTooLarge(adapter)) {
-    OwnedDevice.reset();
-    if (!MakeDevice()) return false;
-    CenterMainWindow(adapter);
+  const Point window = FitWindowToDesktop(adapter);
+  CenterMainWindow(adapter);
+  if (window != Point{ClientWidth, ClientHeight}) {
+    Log("Resolution %d x %d: the desktop has room for a window of %d x %d, and shows the picture scaled to "
+        "that.\n",
+        ClientWidth, ClientHeight, window.x, window.y);
   }
   return true;
 }

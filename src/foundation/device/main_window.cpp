@@ -3,7 +3,6 @@
 #include "foundation/core/boxes.h"
 #include "foundation/core/command_line.h"
 #include "foundation/core/log.h"
-#include "foundation/core/settings.h"
 #include "foundation/device/input.h"
 #include "foundation/device/text_input.h"
 #include "platform/formats/image_file.h"
@@ -59,17 +58,17 @@ class BoxRoom {
 }  // namespace
 
 bool FallBackToScreenSize(std::string_view reason) {
-  Settings& settings = CurrentSettings;
-  if (Point{settings.screenWidth, settings.screenHeight} == kFallbackScreenSize) return false;
-  Log("Resolution %d x %d: %s; %d x %d instead.\n", settings.screenWidth, settings.screenHeight, reason,
-      kFallbackScreenSize.x, kFallbackScreenSize.y);
-  settings.screenWidth = ScreenWidth = kFallbackScreenSize.x;
-  settings.screenHeight = ScreenHeight = kFallbackScreenSize.y;
+  if (ScreenSize() == kFallbackScreenSize) return false;
+  Log("Resolution %d x %d: %s; %d x %d instead.\n", ScreenWidth, ScreenHeight, reason, kFallbackScreenSize.x,
+      kFallbackScreenSize.y);
+  ScreenWidth = kFallbackScreenSize.x;
+  ScreenHeight = kFallbackScreenSize.y;
   if (MainWindow) MainWindow->Resize(kFallbackScreenSize);
   return true;
 }
 
 bool CreateMainWindow() {
+  if (ScreenWidth < 1 || ScreenHeight < 1) FallBackToScreenSize("not a size");
   if (1LL * ScreenWidth * ScreenHeight > kMaxFramePixels) FallBackToScreenSize("too many pixels for a frame");
   std::string failure;
   OwnedWindow = DesktopWindow::Open(kProgramTitle, ScreenSize(), failure);

@@ -23,13 +23,13 @@ inline int ClientWidth = 640, ClientHeight = 480;
 
 inline Point ScreenSize() { return {ScreenWidth, ScreenHeight}; }
 
-// What a size that the window or the device cannot take is replaced by, in the settings too, so that the
-// next start works.
+// What a frame that the device cannot draw is drawn at instead. It is for this run: the settings keep the
+// size that the user chose, which another desktop or device may well take.
 inline constexpr Point kFallbackScreenSize{1024, 768};
 // The frame of the largest screens made (7680 x 4320), about 265 MB with its depth and stencil: a larger one
 // is not worth the memory, whatever the device allows.
 inline constexpr long long kMaxFramePixels = 7680LL * 4320;
-// False, and nothing changed, when the configured size is the fallback already. A window that is open takes
+// False, and nothing changed, when the frame is of the fallback size already. A window that is open takes
 // the new size.
 bool FallBackToScreenSize(std::string_view reason);
 

@@ -95,36 +95,62 @@ Display DesktopWindow::DescribeDisplay(int index) const {
           .pixelFormat = std::string(format.substr(format.rfind('_') + 1))};
 }
 
-Point DesktopWindow::RoomForFrame(int display) {
-  SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+DesktopWindow::Borders DesktopWindow::KnownBorders() {
   // A window manager that draws no frame never tells of one: wait only a little for it.
   constexpr std::uint32_t kPatience = 300;  // Milliseconds.
   const std::uint32_t start = SDL_GetTicks();
   while (!borders_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) != 0) {
-    int top = 0, left = 0, bottom = 0, right = 0;
+    Borders borders;
     SDL_PumpEvents();
-    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);
-    if (top + left + bottom + right > 0 || SDL_GetTicks() - start > kPatience) {
-      borders_ = Point{left + right, top + bottom};
+    SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right);
+    if (borders.top + borders.left + borders.bottom + borders.right > 0 ||
+        SDL_GetTicks() - start > kPatience) {
+      borders_ = borders;
     } else {
       SDL_Delay(5);
     }
   }
-  const Point borders = borders_.value_or(Point{});
-  return {usable.w - borders.x, usable.h - borders.y};
+  return borders_.value_or(Borders{});
+}
+
+Point DesktopWindow::RoomForFrame(int display) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return {};
+  const Borders borders = KnownBorders();
+  return {usable.w - borders.left - borders.right, usable.h - borders.top - borders.bottom};
 }
 
 bool DesktopWindow::HasDesktop() const { return !DrawsNowhere(SDL_GetCurrentVideoDriver()); }
 
 void DesktopWindow::Resize(Point frameSize) {
   frameSize_ = frameSize;
-  SDL_SetWindowSize(window_, frameSize.x, frameSize.y);
+  SetWindowSize(frameSize);
 }
 
+void DesktopWindow::SetWindowSize(Point size) { SDL_SetWindowSize(window_, size.x, size.y); }
+
+Point DesktopWindow::WindowSize() const {
+  Point size;
+  SDL_GetWindowSize(window_, &size.x, &size.y);
+  return size;
+}
+
+// SDL would centre the window on the whole display, where a panel can cover its bottom rows.
 void DesktopWindow::CenterOn(int display) {
-  const int middle = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
-  SDL_SetWindowPosition(window_, middle, middle);
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) {
+    const int middle = SDL_WINDOWPOS_CENTERED_DISPLAY(display);
+    return SDL_SetWindowPosition(window_, middle, middle);
+  }
+  // Where nothing is shown, no window manager will tell of a frame.
+  const Borders borders = HasDesktop() ? KnownBorders() : Borders{};
+  const Point size = WindowSize();
+  // The position is that of the picture; a window too large for the room keeps its title bar in it.
+  const auto middle = [](int start, int room, int before, int length, int after) {
+    return start + before + std::max((room - before - length - after) / 2, 0);
+  };
+  SDL_SetWindowPosition(window_, middle(usable.x, usable.w, borders.left, size.x, borders.right),
+                        middle(usable.y, usable.h, borders.top, size.y, borders.bottom));
 }
 
 void DesktopWindow::Show(bool fullScreen) {
@@ -168,11 +194,7 @@ void DesktopWindow::WaitForEvent() {
   SDL_WaitEventTimeout(nullptr, kLongestSleep);
 }
 
-Rect DesktopWindow::FrameArea() const {
-  Point size;
-  SDL_GetWindowSize(window_, &size.x, &size.y);
-  return FitInside(frameSize_, size);
-}
+Rect DesktopWindow::FrameArea() const { return FitInside(frameSize_, WindowSize()); }
 
 // The pointer keeps its speed on the glass however much the frame is enlarged.
 Point DesktopWindow::ToFramePixels(Point movement) {

@@ -41,11 +41,16 @@ class DesktopWindow {
   // this window. The frame is known once the window is shown and the window manager has told of it, which
   // takes a moment, so the first call after the window appears may wait for it.
   Point RoomForFrame(int display);
+  // In the middle of what the display's panels leave, with the window manager's frame, as far as that is
+  // known, inside it too.
   void CenterOn(int display);
   // False for the drivers that draw nowhere, whose display size means nothing.
   bool HasDesktop() const;
   // Before the device is made: the window and the frame it shows take this size.
   void Resize(Point frameSize);
+  // The window alone: the frame keeps its size and is scaled to the window.
+  void SetWindowSize(Point size);
+  Point WindowSize() const;
 
   // Full screen keeps the desktop's own mode.
   void Show(bool fullScreen);
@@ -84,9 +89,15 @@ class DesktopWindow {
 
   SDL_Window* window_;
   void* context_ = nullptr;
+  // What the window manager puts around the window, once known.
+  struct Borders {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  };
+  Borders KnownBorders();
+
   Point frameSize_;
-  std::optional<Point> borders_;  // Across and down, once known.
-  Vector2 unreportedMovement_;    // Fractions of a pixel of the frame.
+  std::optional<Borders> borders_;
+  Vector2 unreportedMovement_;  // Fractions of a pixel of the frame.
 };
 
 }  // namespace maravel
