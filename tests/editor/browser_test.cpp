@@ -106,6 +106,32 @@ TEST_F(Browsers, TheChosenAppearanceOutlastsTheModelsOfTheScene) {
   EXPECT_EQ(CurrentScene->Structs().front()->state.switchValues.at(0), 0);
 }
 
+// At start-up such a plugin ends the program; with a layout open the user's work would go with it.
+TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNothing) {
+  InstallCopy("Struct/Church", "Struct/Wreck");
+  Replace("Struct/Wreck/Struct2.txt", "Joint3D \"_LOCAL\"", "Joint3D \"Nowhere\"");
+  Start();
+  CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("House"), {});
+  Enter(ModeId::SelectStruct);
+  CPlugin& wreck = Installed(PluginKind::Struct, "Wreck");
+  ClickAt(LabelPosition(wreck));
+  Frame();
+  ASSERT_TRUE(IsRunning());
+  Picture("body_fault");
+  const std::string box = BoxText();
+  EXPECT_THAT(box, testing::StartsWith("Struct <Wreck>\nLine 26\n"));
+  EXPECT_THAT(box, testing::HasSubstr("\"Nowhere\""));
+  Confirm();
+  EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Vessel");
+  ClickAt(LabelPosition(wreck));  // Said once is enough.
+  Frame();
+  EXPECT_EQ(BoxText(), "");
+  ClickAt(LabelPosition(Installed(PluginKind::Struct, "Church")));
+  EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Church");
+  ASSERT_EQ(CurrentScene->Structs().size(), 1);
+  EXPECT_EQ(CurrentScene->Structs().front()->plugin->DirectoryName(), "House");
+}
+
 TEST_F(Browsers, TheChosenSkyBecomesTheScenes) {
   InstallCopy("Env/Default", "Env/Other");
   Start();
