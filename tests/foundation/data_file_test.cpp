@@ -153,7 +153,7 @@ TEST(Language, TheStockFileGivesEveryText) {
   const TextKey keys[] = {
 #include "foundation/data/language_keys.inc"
   };
-  EXPECT_EQ(std::size(keys), 459u);
+  EXPECT_EQ(std::size(keys), 462u);
   for (const TextKey& key : keys) EXPECT_NE(LanguageTexts.*key, "") << "key " << &key - keys;
   EXPECT_EQ(WeekdayNames[6], LanguageTexts.Sat);
 }
@@ -182,7 +182,7 @@ TEST(Language, AMissingFileIsQuietAndAMisplacedKeyIsFatal) {
   RemoveFile(directory / "Language.txt");
   EXPECT_EQ(FatalMessageOf(LoadLanguage),
             "Language.txt <Language>\nLine 4\n--------------------\nAction = "
-            "\"\";\n--------------------\nSyntax error");
+            "\"\";\n--------------------\nSyntax error: Accesories is expected here; Action stands in its place");
   LoadStockLanguage();
 }
 

@@ -74,14 +74,13 @@ TEST_F(StructureTest, ReportsFaultsWithTheirPluginAndLine) {
       {"\nTrackNum = 2000000000; TrackInterval = 4;", texts.InvalidTrackNum},
       {"TrackNum = 2;\n", texts.SyntaxError},
       {"TrackNum = 1;\nTrackInterval = 4;",
-       texts.TwoControlPointNeeded + " (TrackInterval is read only when TrackNum is above 1)"},
+       texts.TrackIntervalNotRead + " (" + texts.TwoControlPointNeeded + ")"},
       {"ParentObject = \"Table\";\nRailPlugin = \"\";",
-       texts.TwoControlPointNeeded +
-           " (RailPlugin stands where Coord is expected; the keys of a Platform "
-           "come in this order: TrackNum, TrackInterval, Stoppable, OpenDoor, "
-           "RailPlugin, TiePlugin, GirderPlugin, PierPlugin, LinePlugin, PolePlugin, "
-           "LiftRailSurface, EnableCant, ParentObject, Coord)"},
-      {"\nCoord = 1, 0;", texts.TwoControlPointNeeded + " (Coord = x, y, z; is expected here)"},
+       "Coord is expected here; RailPlugin stands in its place (the keys of a Platform "
+       "come in this order: TrackNum, TrackInterval, Stoppable, OpenDoor, "
+       "RailPlugin, TiePlugin, GirderPlugin, PierPlugin, LinePlugin, PolePlugin, "
+       "LiftRailSurface, EnableCant, ParentObject, Coord)"},
+      {"\nCoord = 1, 0;", texts.TwoControlPointNeeded + " (Coord is expected here)"},
       {"\nTiePlugin = \"Gone\";", texts.LackedPlugin + " (" + texts.Tie + "): \"Gone\""},
       {"\nParentObject = \"table\";\n", texts.UndefinedObject + ": \"table\""},
   };
