@@ -180,9 +180,10 @@ TEST(Language, AMissingFileIsQuietAndAMisplacedKeyIsFatal) {
                   "DatafileHeader{ MaravelVersion = 2.13; DatafileType = Language; }\n"
                   "Language{ Name = \"Test\"; }\nResource{\nAction = \"\";\nAccesories = \"\";");
   RemoveFile(directory / "Language.txt");
-  EXPECT_EQ(FatalMessageOf(LoadLanguage),
-            "Language.txt <Language>\nLine 4\n--------------------\nAction = "
-            "\"\";\n--------------------\nSyntax error: Accesories is expected here; Action stands in its place");
+  EXPECT_EQ(
+      FatalMessageOf(LoadLanguage),
+      "Language.txt <Language>\nLine 4\n--------------------\nAction = "
+      "\"\";\n--------------------\nSyntax error: Accesories is expected here; Action stands in its place");
   LoadStockLanguage();
 }
 
