@@ -108,7 +108,12 @@ TEST_F(PluginTest, ReportsAFaultyHeaderWithItsPluginAndLine) {
        "Line 6\n--------------------\nIconRect = 0, 0, 1;",
        LanguageTexts.SyntaxError + ": } is expected here; IconRect stands in its place"},
       // What an editor saves by default, and a byte that no editor would put before a quote.
-      {Definition("貨車"), "Line 4", "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
+      // The line as it reads in UTF-8, not as Shift-JIS would make of its bytes.
+      {Definition("貨車"), "Line 4\n--------------------\n" + "貨車\";"_cp932,
+       "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
+      {Definition("A") + "// 貨車 " + std::string(600, 'x'),
+       "Line 7\n--------------------\n" + "貨車 "_cp932 + std::string(505, 'x'),
+       "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
       {Definition("A", "", " // 枕木\r\nIconTexture = \"(\xEF\xBC\x88.png\";"), "Line 5",
        "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
       {Definition("\x88"), "Line 4",

@@ -185,7 +185,8 @@ class Parser {
     const int line = in_.Line();
     const std::string name = ReadReferenceName();
     const auto known = scene_.namedMaterials.find(name);
-    return known != scene_.namedMaterials.end() ? known->second : XMaterial{.definedLaterAs = name, .line = line};
+    return known != scene_.namedMaterials.end() ? known->second
+                                                : XMaterial{.definedLaterAs = name, .line = line};
   }
 
   // What a reference names may come later in the file, so it is placed once all is read. One that holds
