@@ -64,9 +64,12 @@ void CStationPlugin::ReadOldPlatforms(OldFileReader& in, int lineCount, float sc
   if (!ended && platforms_.back().coords.size() < 2) fail(LanguageTexts.TwoControlPointNeeded);
 }
 
+// As trains and the station's effects number them: each of a block's parallel tracks is a platform.
 void CStationPlugin::Select() {
   CurrentStationPlugin = this;
-  AnnounceSelection(*this, Format("\n%s: %d", LanguageTexts.PlatformNum, platforms_.size()));
+  int numbered = 0;
+  for (const CStationPlatform& platform : platforms_) numbered += platform.tracks.trackNum;
+  AnnounceSelection(*this, Format("\n%s: %d", LanguageTexts.PlatformNum, numbered));
 }
 
 std::vector<PlatformRoute> CStationPlugin::RoutesAboutModelRoot() const {

@@ -205,6 +205,14 @@ TEST_F(StructureTest, ReadsTheFirstEdition) {
             "Station <Test>\n" + LanguageTexts.TwoControlPointNeeded);
 }
 
+TEST_F(StructureTest, TheDetailsCountPlatformsAsTheyAreNumbered) {
+  std::string shown;
+  const ScopedValue listener(OnPluginSelected,
+                             [&](const CPlugin&, const std::string& text) { shown = text; });
+  rig.Load<CStationPlugin>(Station(Platform("TrackNum = 2; TrackInterval = 4;") + Platform(""))).Select();
+  EXPECT_THAT(shown, HasSubstr("\n" + LanguageTexts.PlatformNum + ": 3\n"));
+}
+
 TEST_F(StructureTest, APreviewSketchesPlatformsWhereTheyWillLie) {
   const OffscreenDevice device;
   rig.Load<CStationPlugin>(Station(Platform("") + Platform(R"(ParentObject = "Table";)"))).Select();
