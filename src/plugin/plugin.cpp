@@ -98,7 +98,8 @@ bool CPlugin::ReadBody() {
   try {
     if (GetEdition() == Edition::First) {
       OldFileReader in(std::string_view(text_).substr(bodyOffset_));
-      if (!LoadOldBody(in)) return false;
+      // Its numbers are all that it has, so one that is missing or out of range is a fault of the file.
+      if (!LoadOldBody(in)) throw CSynErr(in.Rest().data(), LanguageTexts.OldNumberUnusable);
     } else {
       DataReader in(text_.c_str() + bodyOffset_);
       if (!LoadBody(in)) return false;

@@ -110,6 +110,7 @@ TEST_F(Browsers, TheChosenAppearanceOutlastsTheModelsOfTheScene) {
 TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNothing) {
   InstallCopy("Struct/Church", "Struct/Wreck");
   Replace("Struct/Wreck/Struct2.txt", "Joint3D \"_LOCAL\"", "Joint3D \"Nowhere\"");
+  directory.Write("Struct/Hut/Struct.txt", "Hut Me 0");
   Start();
   CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("House"), {});
   Enter(ModeId::SelectStruct);
@@ -126,6 +127,13 @@ TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNot
   ClickAt(LabelPosition(wreck));  // Said once is enough.
   Frame();
   EXPECT_EQ(BoxText(), "");
+  // A first-edition file of scale 0 has nothing else to be wrong: it too is named, and the choice stays.
+  ClickAt(LabelPosition(Installed(PluginKind::Struct, "Hut")));
+  Frame();
+  EXPECT_THAT(BoxText(), testing::StartsWith("Struct <Hut>\nLine 1\n--------------------\n 0\n"));
+  EXPECT_THAT(BoxText(), testing::EndsWith(LanguageTexts.OldNumberUnusable));
+  Confirm();
+  EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Vessel");
   ClickAt(LabelPosition(Installed(PluginKind::Struct, "Church")));
   EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Church");
   ASSERT_EQ(CurrentScene->Structs().size(), 1);

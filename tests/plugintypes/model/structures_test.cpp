@@ -196,9 +196,14 @@ TEST_F(StructureTest, ReadsTheFirstEdition) {
   EXPECT_THAT(station->Platforms()[0].coords,
               ElementsAre(Vector3{-2, 4, -6}, Vector3{0, 0, -8}, Vector3{0, 0, -10}));
 
-  EXPECT_FALSE(rig.Open<CStructPlugin>("A B 0", Edition::First));
-  EXPECT_FALSE(rig.Open<CSurfacePlugin>("A B 2 100", Edition::First));
-  EXPECT_FALSE(rig.Open<CStationPlugin>("A B 2", Edition::First));
+  // Listed by their headers, and refused with a reason when first used.
+  const std::string unusable = "--------------------\n" + LanguageTexts.OldNumberUnusable;
+  EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStructPlugin>("A B 0", Edition::First); }),
+            "Struct <Test>\nLine 1\n--------------------\n 0\n" + unusable);
+  EXPECT_EQ(FatalMessageOf([&] { rig.Open<CSurfacePlugin>("A B 2 100\n", Edition::First); }),
+            "Surface <Test>\nLine 2\n--------------------\n\n" + unusable);
+  EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2", Edition::First); }),
+            "Station <Test>\nLine 1\n--------------------\n\n" + unusable);
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2 2 (0,0,0),(0,0,1)", Edition::First); }),
             "Station <Test>\n" + LanguageTexts.PlatformReadError);
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2 1 (0,0,0),(0,0,0)", Edition::First); }),
