@@ -13,7 +13,8 @@ void DataReader::FailExpecting(std::string_view expected) const {
   } else {
     ReadIdent(cursor_, found);
   }
-  if (found.empty() || found == expected)
+  if (found == expected) Fail();  // It is there, but not as a statement.
+  if (found.empty())
     throw CSynErr(cursor_, "%s: %s %s", LanguageTexts.SyntaxError, expected, LanguageTexts.ExpectedHere);
   throw CSynErr(cursor_, "%s: %s %s; %s %s", LanguageTexts.SyntaxError, expected, LanguageTexts.ExpectedHere,
                 found, LanguageTexts.StandsInItsPlace);
