@@ -5,6 +5,7 @@
 #include "layout/scene/scene.h"
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/environment/env_plugin.h"
+#include "plugintypes/model/station_plugin.h"
 #include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/skin_plugin.h"
 #include "ui/text_view.h"
@@ -138,6 +139,20 @@ TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNot
   EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Church");
   ASSERT_EQ(CurrentScene->Structs().size(), 1);
   EXPECT_EQ(CurrentScene->Structs().front()->plugin->DirectoryName(), "House");
+}
+
+TEST_F(Browsers, AFirstEditionStationWithAFaultIsNamedWithALayoutOpen) {
+  directory.Write("Station/Siding/Station.txt", "Siding Me 2 2\n(0,0,-40),(0,0,40)\n(4,0,-40)");
+  Start();
+  CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("House"), {});
+  Enter(ModeId::SelectStation);
+  ClickAt(LabelPosition(Installed(PluginKind::Station, "Siding")));
+  Frame();
+  ASSERT_TRUE(IsRunning());
+  EXPECT_EQ(BoxText(), "Station <Siding>\n" + LanguageTexts.PlatformReadError);
+  Confirm();
+  EXPECT_EQ(CurrentStationPlugin->DirectoryName(), "QP02");
+  EXPECT_EQ(CurrentScene->Structs().size(), 1u);
 }
 
 TEST_F(Browsers, TheChosenSkyBecomesTheScenes) {
