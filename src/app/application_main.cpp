@@ -13,6 +13,7 @@
 #include "network/chat_panel.h"
 #include "network/session_control.h"
 #include "plugin/effects/particles.h"
+#include "plugin/plugin.h"
 #include "plugin/world.h"
 #include "shell/capture.h"
 #include "shell/config_file.h"
@@ -43,6 +44,7 @@ void EnterFirstMode() {
 void ForgetChoices() {
   ViewerPluginType.reset();
   PluginViewerActive = false;
+  PluginBodyFaultEnds = true;
   DisplayMode = DisplayLevel::Full;
   MapOverlayState = {};
   CurrentSimulation = {};
@@ -69,6 +71,8 @@ void Application::Start() {
   TabRingHead = nullptr;
   LayoutChatPanel();
   EnterFirstMode();
+  // From here on the user may have a layout open. The viewer has none, and ends where its plugin does.
+  PluginBodyFaultEnds = ViewerPluginType.has_value();
 }
 
 void Application::Finish() {

@@ -127,6 +127,8 @@ void LoadPlugins() {
 }
 
 void LoadViewedPlugin() {
+  const Path file = ProgramDirectory / PluginViewerFile;  // As the list will read it.
+  if (!FileExists(file) || IsDirectory(file)) FatalBox("%s: %s", LanguageTexts.NoSuchFile, PathText(file));
   ViewerPluginType = LoadDefinition(PluginViewerFile);
   if (!ViewerPluginType)
     FatalBox("%s: %s", LanguageTexts.InvalidPluginType, PathText(PluginViewerFile.filename()));

@@ -2,11 +2,14 @@
 
 #include <utility>
 
+#include "foundation/core/boxes.h"
+#include "foundation/core/log.h"
 #include "foundation/data/data_reader.h"
 #include "foundation/data/language.h"
 #include "foundation/draw/mesh.h"
 #include "platform/system/code_page.h"
 #include "plugin/old_file_reader.h"
+#include "ui/modal_boxes.h"
 
 namespace maravel {
 namespace {
@@ -95,22 +98,31 @@ bool CPlugin::ReadBody() {
   try {
     if (GetEdition() == Edition::First) {
       OldFileReader in(std::string_view(text_).substr(bodyOffset_));
-      if (!LoadOldBody(in)) return false;
+      // Its numbers are all that it has, so one that is missing or out of range is a fault of the file.
+      if (!LoadOldBody(in)) throw CSynErr(in.Rest().data(), LanguageTexts.OldNumberUnusable);
     } else {
       DataReader in(text_.c_str() + bodyOffset_);
       if (!LoadBody(in)) return false;
     }
   } catch (const CSynErr& error) {
-    ReportError(error);
+    if (PluginBodyFaultEnds) ReportError(error);
+    const std::string description = Describe(error);
+    Log("%s\n", description);
+    ShowError(description);
+    std::string().swap(text_);
+    state_ = State::Refused;
+    return false;
   }
   std::string().swap(text_);
   state_ = State::Loaded;
   return true;
 }
 
-void CPlugin::ReportError(const CSynErr& error) const {
-  error.Show(std::string(Format("%s <%s>", GetTypeName(), directoryName_)), text_.c_str());
+std::string CPlugin::Describe(const CSynErr& error) const {
+  return error.Describe(Format("%s <%s>", GetTypeName(), directoryName_), text_.c_str());
 }
+
+void CPlugin::ReportError(const CSynErr& error) const { EndWithMessage(Describe(error)); }
 
 std::string CPlugin::GetInfoText() const {
   return "ID: " + directoryName_ + "\n" + LanguageTexts.Name + ": " + pluginName_ + "\n" +

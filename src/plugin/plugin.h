@@ -27,6 +27,11 @@ struct PluginType {
 
 enum class Edition { First, Second };
 
+// Whether a fault in a plugin's body ends the program. While the program starts it does. Once a user may have
+// work open, the fault is shown in a box with its file and line instead, and the plugin is left out from then
+// on, as one that is not installed.
+inline bool PluginBodyFaultEnds = true;
+
 class CPlugin : public PluginTreeItem {
  public:
   CPlugin(const PluginType& type, std::string directoryName);
@@ -36,11 +41,14 @@ class CPlugin : public PluginTreeItem {
   bool Load(const Path& file);
   bool LoadOld(const Path& file);
 
-  // Reads the body unless that has been done. Null when it does not load; the next call tries again.
+  // Reads the body unless that has been done. Null when it does not load; the next call tries again, but for
+  // a body with a fault, which is reported once and then left alone.
   CPlugin* EnsureLoaded() { return state_ == State::Loaded || ReadBody() ? this : nullptr; }
   bool IsLoaded() const { return state_ == State::Loaded; }
 
-  // Shows the error with the plugin's type, directory and line, and ends the program.
+  // The error with the plugin's type, directory, line and the text there.
+  std::string Describe(const CSynErr& error) const;
+  // Shows the description, and ends the program.
   [[noreturn]] void ReportError(const CSynErr& error) const;
 
   std::string_view GetTypeName() const { return type_.name; }
@@ -90,7 +98,7 @@ class CPlugin : public PluginTreeItem {
   bool mipMap_ = false;  // Whether GetMesh and GetTexture make mip maps. A body reader sets it first.
 
  private:
-  enum class State { Created, HeaderRead, Loaded };
+  enum class State { Created, HeaderRead, Loaded, Refused };
 
   bool OpenDefinition(const Path& file);
   bool ReadBody();

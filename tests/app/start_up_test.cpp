@@ -102,10 +102,10 @@ TEST(StartUp, TheViewerKnowsAPluginByTheNameOfItsFile) {
   fs::rename(elsewhere / "Rail2.txt", elsewhere / "RAIL2.TXT");
   fs::copy(elsewhere / "RAIL2.TXT", elsewhere / "Rail.txt");
 
-  for (const char* refused : {"Rail.txt", "Tie2.txt"}) {
-    EXPECT_EQ(FatalMessageOf([&] { program.Start({elsewhere / refused}); }),
-              LanguageTexts.InvalidPluginType + ": " + refused);
-  }
+  EXPECT_EQ(FatalMessageOf([&] { program.Start({elsewhere / "Rail.txt"}); }),
+            LanguageTexts.InvalidPluginType + ": Rail.txt");
+  EXPECT_EQ(FatalMessageOf([&] { program.Start({elsewhere / "Struct2.txt"}); }),
+            LanguageTexts.NoSuchFile + ": " + PathText(elsewhere / "Struct2.txt"));
 
   program.Start({elsewhere / "RAIL2.TXT"});
   EXPECT_TRUE(IsCurrentMode(ModeId::SelectRail));

@@ -5,6 +5,7 @@
 #include "layout/scene/scene.h"
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/environment/env_plugin.h"
+#include "plugintypes/model/station_plugin.h"
 #include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/skin_plugin.h"
 #include "ui/text_view.h"
@@ -104,6 +105,54 @@ TEST_F(Browsers, TheChosenAppearanceOutlastsTheModelsOfTheScene) {
   Frame();
   EXPECT_EQ(house.chosenSwitchValues.at(0), 1);
   EXPECT_EQ(CurrentScene->Structs().front()->state.switchValues.at(0), 0);
+}
+
+// At start-up such a plugin ends the program; with a layout open the user's work would go with it.
+TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNothing) {
+  InstallCopy("Struct/Church", "Struct/Wreck");
+  Replace("Struct/Wreck/Struct2.txt", "Joint3D \"_LOCAL\"", "Joint3D \"Nowhere\"");
+  directory.Write("Struct/Hut/Struct.txt", "Hut Me 0");
+  Start();
+  CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("House"), {});
+  Enter(ModeId::SelectStruct);
+  CPlugin& wreck = Installed(PluginKind::Struct, "Wreck");
+  ClickAt(LabelPosition(wreck));
+  Frame();
+  ASSERT_TRUE(IsRunning());
+  Picture("body_fault");
+  const std::string box = BoxText();
+  EXPECT_THAT(box, testing::StartsWith("Struct <Wreck>\nLine 26\n"));
+  EXPECT_THAT(box, testing::HasSubstr("\"Nowhere\""));
+  Confirm();
+  EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Vessel");
+  ClickAt(LabelPosition(wreck));  // Said once is enough.
+  Frame();
+  EXPECT_EQ(BoxText(), "");
+  // A first-edition file of scale 0 has nothing else to be wrong: it too is named, and the choice stays.
+  ClickAt(LabelPosition(Installed(PluginKind::Struct, "Hut")));
+  Frame();
+  EXPECT_THAT(BoxText(), testing::StartsWith("Struct <Hut>\nLine 1\n--------------------\n 0\n"));
+  EXPECT_THAT(BoxText(), testing::EndsWith(LanguageTexts.OldNumberUnusable));
+  Confirm();
+  EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Vessel");
+  ClickAt(LabelPosition(Installed(PluginKind::Struct, "Church")));
+  EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Church");
+  ASSERT_EQ(CurrentScene->Structs().size(), 1);
+  EXPECT_EQ(CurrentScene->Structs().front()->plugin->DirectoryName(), "House");
+}
+
+TEST_F(Browsers, AFirstEditionStationWithAFaultIsNamedWithALayoutOpen) {
+  directory.Write("Station/Siding/Station.txt", "Siding Me 2 2\n(0,0,-40),(0,0,40)\n(4,0,-40)");
+  Start();
+  CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("House"), {});
+  Enter(ModeId::SelectStation);
+  ClickAt(LabelPosition(Installed(PluginKind::Station, "Siding")));
+  Frame();
+  ASSERT_TRUE(IsRunning());
+  EXPECT_EQ(BoxText(), "Station <Siding>\n" + LanguageTexts.PlatformReadError);
+  Confirm();
+  EXPECT_EQ(CurrentStationPlugin->DirectoryName(), "QP02");
+  EXPECT_EQ(CurrentScene->Structs().size(), 1u);
 }
 
 TEST_F(Browsers, TheChosenSkyBecomesTheScenes) {

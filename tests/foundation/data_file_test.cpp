@@ -153,7 +153,7 @@ TEST(Language, TheStockFileGivesEveryText) {
   const TextKey keys[] = {
 #include "foundation/data/language_keys.inc"
   };
-  EXPECT_EQ(std::size(keys), 459u);
+  EXPECT_EQ(std::size(keys), 464u);
   for (const TextKey& key : keys) EXPECT_NE(LanguageTexts.*key, "") << "key " << &key - keys;
   EXPECT_EQ(WeekdayNames[6], LanguageTexts.Sat);
 }
@@ -180,9 +180,10 @@ TEST(Language, AMissingFileIsQuietAndAMisplacedKeyIsFatal) {
                   "DatafileHeader{ MaravelVersion = 2.13; DatafileType = Language; }\n"
                   "Language{ Name = \"Test\"; }\nResource{\nAction = \"\";\nAccesories = \"\";");
   RemoveFile(directory / "Language.txt");
-  EXPECT_EQ(FatalMessageOf(LoadLanguage),
-            "Language.txt <Language>\nLine 4\n--------------------\nAction = "
-            "\"\";\n--------------------\nSyntax error");
+  EXPECT_EQ(
+      FatalMessageOf(LoadLanguage),
+      "Language.txt <Language>\nLine 4\n--------------------\nAction = "
+      "\"\";\n--------------------\nSyntax error: Accesories is expected here; Action stands in its place");
   LoadStockLanguage();
 }
 

@@ -107,6 +107,33 @@ TEST_F(TrainPoseTest, WithoutACabTheEyeIsAtTheLeadingEnd) {
   }
 }
 
+// A file without an Axle block: two unseen axles at its ends carry the car where it stands in the train.
+TEST_F(TrainPoseTest, ACarWithoutAxlesStandsInItsPlaceInTheTrain) {
+  CTrainPlugin& bare = LoadPart<CTrainPlugin>(R"(
+    TrainInfo{ FrontLimit = 4; TailLimit = -6; MaxVelocity = 100; MaxAcceleration = 3; MaxDeceleration = 4; }
+    PrimaryAssembly{
+      Body "Shell"{
+        ModelFileName = "Box.x";
+        JointZY "_LOCAL"{ AttachCoord = 4, 0; LocalCoord = 4, 0; }
+        JointZY "_LOCAL"{ AttachCoord = -6, 0; LocalCoord = -6, 0; }
+      }
+    })");
+  train.AddCar(bare, false);
+  Lay({{0, 0}, {0, 300}});
+  ASSERT_TRUE(Put(train, {0, 200}, {0, 1}));
+  train.targetSpeed = 0.5f;
+  Step(30);
+  CTrain& car = *train.Cars()[2];
+  const float front = FrontOf(train).z;
+  EXPECT_GT(front, 200);
+  // Behind two cars of 10 m, its origin is 4 m behind its front.
+  EXPECT_NEAR(car.pos.z, front - 20 - 4, 0.05);
+  EXPECT_NEAR(car.pos.x, 0, 0.01);
+  bare.RebindParts(car);
+  EXPECT_NEAR(bare.FindObject("Shell")->CurrentFrame().GetTranslation().z, front - 24, 0.05);
+  EXPECT_EQ(FindTrainFault(), "");
+}
+
 TEST_F(TrainPoseTest, RidesATurntableAndLeavesByAnotherTrack) {
   CurrentScene->AddStation(LoadPart<CStationPlugin>(kTurntable), {});
   Step(1);

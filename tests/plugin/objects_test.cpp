@@ -71,8 +71,10 @@ TEST(ObjectTree, FaultsAreReportedWhereTheyStand) {
       {Object("A", "", "A", ""), "Joint3D", LanguageTexts.UndefinedObject + ": \"A\""},
       {Object("A", "", "_LIGHT", R"(AttachCoord = (0, 0, 0); UpLink = "b";)"), "UpLink",
        LanguageTexts.UndefinedObject + ": \"b\""},
-      {Object("A", "", "_LOCAL", "LocalCoord = (0, 0, 0);"), "LocalCoord", LanguageTexts.SyntaxError},
-      {R"(Object3D "A"{ Turn = no; })", "Turn", LanguageTexts.SyntaxError},
+      {Object("A", "", "_LOCAL", "LocalCoord = (0, 0, 0);"), "LocalCoord",
+       LanguageTexts.SyntaxError + ": AttachCoord is expected here; LocalCoord stands in its place"},
+      {R"(Object3D "A"{ Turn = no; })", "Turn",
+       LanguageTexts.SyntaxError + ": ModelFileName is expected here; Turn stands in its place"},
       {R"(Object3D "A"{ ModelFileName = ""; })", "}", LanguageTexts.SyntaxError},
   };
   ModelRig rig;

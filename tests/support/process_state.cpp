@@ -17,6 +17,7 @@
 #include "layout/editing.h"
 #include "layout/simulation_settings.h"
 #include "network/session_control.h"
+#include "plugin/plugin.h"
 #include "plugin/world.h"
 #include "ui/control.h"
 
@@ -68,6 +69,7 @@ struct SavedProcessState::Values {
   std::function<void()> undoRecorder = UndoRecorder;  // A program's, after it has gone, saves into nowhere.
   Point screenSize = ScreenSize(), clientSize{ClientWidth, ClientHeight};
   bool windowed = IsWindowed;
+  bool bodyFaultEnds = PluginBodyFaultEnds;
 };
 
 SavedProcessState::SavedProcessState() : values_(std::make_unique<Values>()) {}
@@ -103,6 +105,7 @@ void SavedProcessState::Restore() const {
   ClientWidth = values_->clientSize.x;
   ClientHeight = values_->clientSize.y;
   IsWindowed = values_->windowed;
+  PluginBodyFaultEnds = values_->bodyFaultEnds;
   ClearTypedChars();
   ReleaseAllInput();  // A key that a test left down would be down in the next one.
   KeyboardFocus = nullptr;

@@ -131,7 +131,13 @@ void CBuildStructMode::DrawModel() const {
   if (!PreparePlugin()) return;
   const ScopedValue opacity(ModelOpacity, dragging_ ? kPlacingOpacity : 1.0f);
   const ScopedValue shadowless(ShadowPassActive, false);
-  const ScopedState solid(*Device, {.lighting = true, .depthTest = true, .depthWrite = true});
+  // In the colours of its materials, as the scene draws the model once it is built: the colours that an
+  // exporter wrote for the vertices, transparent ones among them, are not what the model looks like.
+  const ScopedState solid(*Device, {.lighting = true,
+                                    .diffuseSource = ColorSource::Material,
+                                    .ambientSource = ColorSource::Material,
+                                    .depthTest = true,
+                                    .depthWrite = true});
   ClearDeferredDraws();
   ClearHeadlightBeams();
   DrawPreview(GetPose());

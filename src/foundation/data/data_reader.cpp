@@ -6,6 +6,20 @@ namespace maravel {
 
 void DataReader::Fail() const { throw CSynErr(cursor_); }
 
+void DataReader::FailExpecting(std::string_view expected) const {
+  std::string found;
+  if (*cursor_ == '}') {
+    found = "}";
+  } else {
+    ReadIdent(cursor_, found);
+  }
+  if (found == expected) Fail();  // It is there, but not as a statement.
+  if (found.empty())
+    throw CSynErr(cursor_, "%s: %s %s", LanguageTexts.SyntaxError, expected, LanguageTexts.ExpectedHere);
+  throw CSynErr(cursor_, "%s: %s %s; %s %s", LanguageTexts.SyntaxError, expected, LanguageTexts.ExpectedHere,
+                found, LanguageTexts.StandsInItsPlace);
+}
+
 std::optional<std::string> DataReader::TryBeginNamed(std::string_view name) {
   std::string title;
   if (!Accept(BeginNamedBlock(cursor_, name, title))) return std::nullopt;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "foundation/core/format.h"
 #include "foundation/data/scanner.h"
 #include "foundation/data/syntax_error.h"
 
@@ -28,15 +29,22 @@ class DataReader {
   bool AtEnd() const { return *cursor_ == '\0'; }
   void RequireEndOfText() const { Check(AtEnd()); }
   [[noreturn]] void Fail() const;
+  // Says what was expected at the cursor, and what stands there instead: a key out of its place, or one
+  // that is missing before the next.
+  [[noreturn]] void FailExpecting(std::string_view expected) const;
 
   // Blocks: `Name{ ... }` and `Name "title"{ ... }`.
 
   bool TryBegin(std::string_view name) { return Accept(BeginBlock(cursor_, name)); }
-  void Begin(std::string_view name) { Check(TryBegin(name)); }
+  void Begin(std::string_view name) {
+    if (!TryBegin(name)) FailAtItem(ReadKeyword(cursor_, name), Format("%s{", name));
+  }
   std::optional<std::string> TryBeginNamed(std::string_view name);
   std::string BeginNamed(std::string_view name);
   bool TryEnd() { return Accept(EndBlock(cursor_)); }
-  void End() { Check(TryEnd()); }
+  void End() {
+    if (!TryEnd()) FailExpecting("}");
+  }
 
   // The DatafileHeader block. Gives the file's version, or nothing when the text does not begin with one.
   std::optional<float> TryHeader(std::string_view type, float oldest, float newest = kMaravelVersion);
@@ -59,7 +67,7 @@ class DataReader {
 
   template <class... T>
   void Read(std::string_view key, T&... values) {
-    Check(TryRead(key, values...));
+    if (!TryRead(key, values...)) FailAtKey(key);
   }
 
   template <class T>
@@ -91,7 +99,7 @@ class DataReader {
 
   template <class T, std::size_t N>
   void ReadArray(std::string_view key, std::array<T, N>& values, Fill fill = Fill::No) {
-    Check(TryArray(key, values, fill));
+    if (!TryArray(key, values, fill)) FailAtKey(key);
   }
 
   // A point given as plain numbers, `Key = x, y;` or `Key = x, y, z;`. The same point in parentheses,
@@ -106,7 +114,7 @@ class DataReader {
   template <class T>
   T RequireNumbers(std::string_view key) {
     T value{};
-    Check(TryNumbers(key, value));
+    if (!TryNumbers(key, value)) FailAtKey(key);
     return value;
   }
 
@@ -135,7 +143,9 @@ class DataReader {
 
   bool TryKeyword(std::string_view name) { return Accept(ReadKeyword(cursor_, name)); }
   bool TryKey(std::string_view key) { return Accept(ReadKeyEquals(cursor_, key)); }
-  void Key(std::string_view key) { Check(TryKey(key)); }
+  void Key(std::string_view key) {
+    if (!TryKey(key)) FailExpecting(key);
+  }
   bool TrySymbol(char symbol) { return Accept(ReadSymbol(cursor_, symbol)); }
   void Symbol(char symbol) { Check(TrySymbol(symbol)); }
 
@@ -158,6 +168,13 @@ class DataReader {
   }
   void Check(bool found) const {
     if (!found) Fail();
+  }
+  // A statement whose key is there but whose values are not is a plain syntax error; without the key, the
+  // key was expected.
+  [[noreturn]] void FailAtKey(std::string_view key) const { FailAtItem(ReadKeyEquals(cursor_, key), key); }
+  [[noreturn]] void FailAtItem(const char* itemFound, std::string_view expected) const {
+    if (itemFound) Fail();
+    FailExpecting(expected);
   }
 
   const char* cursor_;

@@ -1,5 +1,6 @@
 #include "foundation/data/syntax_error.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "foundation/core/boxes.h"
@@ -12,7 +13,8 @@ namespace {
 constexpr std::size_t kMaxExcerpt = 512;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // As Shift-JIS, a stray sign and a kana.
 
-// CR LF, LF and CR each end a line. Nothing when the position is not in the text.
+// CR LF, LF and CR each end a line. Nothing when the position is not in the text. Neither byte occurs within
+// a character of Shift-JIS or of UTF-8, so bytes are counted whatever the file's encoding.
 std::optional<int> LineOf(const char* position, const char* textStart) {
   if (!position || !textStart || position < textStart) return std::nullopt;
   const std::string_view text(textStart);
@@ -21,11 +23,23 @@ std::optional<int> LineOf(const char* position, const char* textStart) {
 
   int line = 1;
   char previous = '\0';
-  for (std::size_t at = 0; at < offset; at += CharLength(text, at)) {
-    if (text[at] == '\r' || (text[at] == '\n' && previous != '\r')) ++line;
-    previous = text[at];
+  for (const char byte : text.substr(0, offset)) {
+    if (byte == '\r' || (byte == '\n' && previous != '\r')) ++line;
+    previous = byte;
   }
   return line;
+}
+
+// Read as Shift-JIS, the bytes of a file saved as UTF-8 make other characters, and a character's lead byte
+// may take the line's end with it. Such a line is shown as it reads in UTF-8.
+std::string Excerpt(std::string_view rest, bool utf8) {
+  if (!utf8) {
+    rest = CutAtChar(rest, kMaxExcerpt);
+    return std::string(rest.substr(0, rest.find_first_of("\r\n")));
+  }
+  rest = rest.substr(0, std::min(rest.find_first_of("\r\n"), kMaxExcerpt));
+  while (!rest.empty() && !IsUtf8(rest)) rest.remove_suffix(1);  // At most three bytes of a character.
+  return FromUtf8(rest);
 }
 
 }  // namespace
@@ -35,10 +49,12 @@ CSynErr::CSynErr(const char* position) : CSynErr(position, LanguageTexts.SyntaxE
 std::string CSynErr::Describe(std::string_view label, const char* textStart) const {
   const std::optional<int> line = LineOf(position_, textStart);
   if (!line) return Format("%s\n%s", label, message_);
-  std::string_view rest = CutAtChar(position_, kMaxExcerpt);
+  const std::string_view text(textStart);
+  const bool utf8 = text.starts_with(kByteOrderMark) || (IsUtf8(text) && FindNonCp932(text) != text.npos);
+  std::string_view rest(position_);
   if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
   return Format("%s\nLine %d\n--------------------\n%s\n--------------------\n%s", label, *line,
-                rest.substr(0, rest.find_first_of("\r\n")), message_);
+                Excerpt(rest, utf8), message_);
 }
 
 void CSynErr::Show(std::string_view label, const char* textStart) const {

@@ -38,7 +38,6 @@ MeshHandle GetMesh(const Path& file, std::string logName, Color colorKey, int mi
   return cache.Get(file, std::move(logName), colorKey, mipLevels, [&] {
     auto mesh = std::make_unique<CMesh>();
     if (!mesh->Load(file, colorKey, mipLevels)) mesh.reset();
-    Log(mesh ? "ok.\n" : "failed.\n");
     return mesh;
   });
 }
@@ -51,7 +50,7 @@ CMesh::~CMesh() { Release(); }
 
 bool CMesh::Load(const Path& file, Color colorKey, int mipLevels) {
   Release();
-  Log("load(%s) ... ", PathText(file));
+  // The cache has begun the log's line, and decoding ends it before the textures begin theirs.
   const std::optional<MeshData> data = DecodeFile(file, DecodeXFile, kMaxXFileBytes);
   if (!data) return false;
 

@@ -41,16 +41,16 @@ constexpr const char* kKeyOrder =
     "LinePlugin, PolePlugin, LiftRailSurface, EnableCant, ParentObject, Coord";
 
 // Where the points should begin stands a key that was not read: out of its place, or one that this platform
-// takes no value for. Saying that two points are needed alone would point the wrong way.
+// takes no value for. That is the fault to name first; two points are then missing only because of it.
 std::string TooFewPointsMessage(const char* cursor, const CStationPlatform& platform) {
   const std::string& text = LanguageTexts.TwoControlPointNeeded;
   std::string key;
   ReadIdent(cursor, key);
   if (key == "TrackInterval" && !platform.tracks.IsMultiple())
-    return Format("%s (TrackInterval is read only when TrackNum is above 1)", text);
-  if (key.empty() || key == "Coord") return Format("%s (Coord = x, y, z; is expected here)", text);
-  return Format("%s (%s stands where Coord is expected; the keys of a Platform come in this order: %s)", text,
-                key, kKeyOrder);
+    return Format("%s (%s)", LanguageTexts.TrackIntervalNotRead, text);
+  if (key.empty() || key == "Coord") return Format("%s (Coord %s)", text, LanguageTexts.ExpectedHere);
+  return Format("Coord %s; %s %s (the keys of a Platform come in this order: %s)", LanguageTexts.ExpectedHere,
+                key, LanguageTexts.StandsInItsPlace, kKeyOrder);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "plugintypes/model/station_plugin.h"
 
-#include "foundation/core/boxes.h"
 #include "foundation/core/settings.h"
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
@@ -46,11 +45,10 @@ bool CStationPlugin::LoadOldBody(OldFileReader& in) {
   return true;
 }
 
-// A line of two points ends a platform. One that gives the same point twice is a bend on the way.
+// A line of two points ends a platform. One that gives the same point twice is a bend on the way. A fault is
+// reported as any fault of a body, without a line: "Station <name>" and the reason.
 void CStationPlugin::ReadOldPlatforms(OldFileReader& in, int lineCount, float scale) {
-  const auto fail = [this](const std::string& reason) {
-    FatalBox("Station <%s>\n%s", DirectoryName(), reason);
-  };
+  const auto fail = [](const std::string& reason) { throw CSynErr(nullptr, reason); };
   bool ended = true;
   for (int line = 0; line < lineCount; ++line) {
     Vector3 from, to;
@@ -64,9 +62,12 @@ void CStationPlugin::ReadOldPlatforms(OldFileReader& in, int lineCount, float sc
   if (!ended && platforms_.back().coords.size() < 2) fail(LanguageTexts.TwoControlPointNeeded);
 }
 
+// As trains and the station's effects number them: each of a block's parallel tracks is a platform.
 void CStationPlugin::Select() {
   CurrentStationPlugin = this;
-  AnnounceSelection(*this, Format("\n%s: %d", LanguageTexts.PlatformNum, platforms_.size()));
+  int numbered = 0;
+  for (const CStationPlatform& platform : platforms_) numbered += platform.tracks.trackNum;
+  AnnounceSelection(*this, Format("\n%s: %d", LanguageTexts.PlatformNum, numbered));
 }
 
 std::vector<PlatformRoute> CStationPlugin::RoutesAboutModelRoot() const {

@@ -62,7 +62,20 @@ bool CTrainPlugin::LoadBody(DataReader& text) {
   ReadAssembly(in);
   in.RequireEndOfText();
   LoadParts();
+  AddUnseenAxles();
   return true;
+}
+
+// A car that the file gives no axle still stands on the track, where it stands in its train: two unseen,
+// silent axles carry it, as two carry a first-edition car. They lie a car's length apart, about its origin,
+// so that its origin is where the midpoint of a car's first and last axles would be.
+void CTrainPlugin::AddUnseenAxles() {
+  if (!axles_.empty()) return;
+  const float half = info_.EntireLength() / 2;
+  for (const float z : {-half, half}) {
+    axles_.push_back(std::make_unique<CTrainAxle>("", z));
+    AddObjectSlot();
+  }
 }
 
 void CTrainPlugin::ReadAssembly(ModelReader& in) {

@@ -76,6 +76,7 @@ class CTrainPlugin final : public CModelPlugin {
   bool LoadOldBody(OldFileReader& in) override;
   void ReadAssembly(ModelReader& in);
   void LoadParts();
+  void AddUnseenAxles();
 
   void BeginPass(ModelInstance& car);
   void PoseOnAxles(ModelInstance& car);

@@ -109,9 +109,14 @@ TEST(MeshCache, SharesMeshesAndFindsTexturesBesideThem) {
   directory.Write("model/paint.png", EncodePng(Stripes(kRed, kBlue)));
   directory.Write("cut.x", XFile("Mesh { 4; 1;"));
 
+  const LogCapture log;
   const MeshHandle mesh = CMeshCache::Get(directory.Root(), "Model\\A.x");
   ASSERT_TRUE(mesh);
   EXPECT_TRUE(mesh->Subsets()[0].texture && !mesh->Subsets()[1].texture);
+  const std::string model = PathText(directory / "model/a.x"),
+                    paint = PathText(directory / "model/paint.png");
+  EXPECT_EQ(log.Text(), "load(" + model + ") ... ok.\nload(" + paint + ") ... ok.\nload(" +
+                            PathText(directory / "model/missing.png") + ") ... failed.\n");
   EXPECT_FLOAT_EQ(mesh->Radius(), std::sqrt(2.0f));
   EXPECT_EQ(CMeshCache::Get(directory / "model", "a.x"), mesh);
   EXPECT_EQ(CMeshCache::Get(directory / "model", "a.x", kRed)->Subsets()[0].texture->Pixels(),

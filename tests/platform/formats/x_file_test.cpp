@@ -297,6 +297,23 @@ TEST(XFile, RefusesBrokenFilesWithAReason) {
   EXPECT_EQ(std::get<DecodeError>(DecodeXFile(Text("Mesh {1;\n0;0;\nx;0;}"))).line, 4);
 }
 
+// A reference is placed once the whole file is read, and is reported where it stands.
+TEST(XFile, NamesTheLineOfWhatGoesWrongWhateverEndsTheLines) {
+  const std::pair<std::string, int> cases[] = {
+      {Text("Frame {\n" + Triangle() + "{ Nothing }\n}"), 4},
+      {Text("Frame {\n" + Triangle() + "\n{ Nothing }\n}\n\n"), 5},
+      {Text(Triangle("\nMeshMaterialList {1;1;0;\n{Nothing}}")), 4},
+      {"xof 0302txt 0064\r\nMesh {1;\r\n0;0;\r\nx;0;}", 4},
+      {"xof 0302txt 0064\rMesh {1;\r0;0;\rx;0;}", 4},
+      {"xof 0302txt 0064\rFrame {\r" + Triangle() + "{ Nothing }\r}", 4},
+  };
+  for (const auto& [bytes, line] : cases) {
+    const Decoded<MeshData> decoded = DecodeXFile(bytes);
+    ASSERT_TRUE(std::holds_alternative<DecodeError>(decoded)) << bytes;
+    EXPECT_EQ(std::get<DecodeError>(decoded).line, line) << bytes;
+  }
+}
+
 TEST(XFile, RefusesAFileCutAnywhere) {
   for (const char* name : {"test_cube_text.x", "test_cube_binary.x", "test_cube_compressed.x"}) {
     const std::string file = ReadFile(TestModel(name)).value();

@@ -74,14 +74,13 @@ TEST_F(StructureTest, ReportsFaultsWithTheirPluginAndLine) {
       {"\nTrackNum = 2000000000; TrackInterval = 4;", texts.InvalidTrackNum},
       {"TrackNum = 2;\n", texts.SyntaxError},
       {"TrackNum = 1;\nTrackInterval = 4;",
-       texts.TwoControlPointNeeded + " (TrackInterval is read only when TrackNum is above 1)"},
+       texts.TrackIntervalNotRead + " (" + texts.TwoControlPointNeeded + ")"},
       {"ParentObject = \"Table\";\nRailPlugin = \"\";",
-       texts.TwoControlPointNeeded +
-           " (RailPlugin stands where Coord is expected; the keys of a Platform "
-           "come in this order: TrackNum, TrackInterval, Stoppable, OpenDoor, "
-           "RailPlugin, TiePlugin, GirderPlugin, PierPlugin, LinePlugin, PolePlugin, "
-           "LiftRailSurface, EnableCant, ParentObject, Coord)"},
-      {"\nCoord = 1, 0;", texts.TwoControlPointNeeded + " (Coord = x, y, z; is expected here)"},
+       "Coord is expected here; RailPlugin stands in its place (the keys of a Platform "
+       "come in this order: TrackNum, TrackInterval, Stoppable, OpenDoor, "
+       "RailPlugin, TiePlugin, GirderPlugin, PierPlugin, LinePlugin, PolePlugin, "
+       "LiftRailSurface, EnableCant, ParentObject, Coord)"},
+      {"\nCoord = 1, 0;", texts.TwoControlPointNeeded + " (Coord is expected here)"},
       {"\nTiePlugin = \"Gone\";", texts.LackedPlugin + " (" + texts.Tie + "): \"Gone\""},
       {"\nParentObject = \"table\";\n", texts.UndefinedObject + ": \"table\""},
   };
@@ -197,13 +196,26 @@ TEST_F(StructureTest, ReadsTheFirstEdition) {
   EXPECT_THAT(station->Platforms()[0].coords,
               ElementsAre(Vector3{-2, 4, -6}, Vector3{0, 0, -8}, Vector3{0, 0, -10}));
 
-  EXPECT_FALSE(rig.Open<CStructPlugin>("A B 0", Edition::First));
-  EXPECT_FALSE(rig.Open<CSurfacePlugin>("A B 2 100", Edition::First));
-  EXPECT_FALSE(rig.Open<CStationPlugin>("A B 2", Edition::First));
+  // Listed by their headers, and refused with a reason when first used.
+  const std::string unusable = "--------------------\n" + LanguageTexts.OldNumberUnusable;
+  EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStructPlugin>("A B 0", Edition::First); }),
+            "Struct <Test>\nLine 1\n--------------------\n 0\n" + unusable);
+  EXPECT_EQ(FatalMessageOf([&] { rig.Open<CSurfacePlugin>("A B 2 100\n", Edition::First); }),
+            "Surface <Test>\nLine 2\n--------------------\n\n" + unusable);
+  EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2", Edition::First); }),
+            "Station <Test>\nLine 1\n--------------------\n\n" + unusable);
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2 2 (0,0,0),(0,0,1)", Edition::First); }),
             "Station <Test>\n" + LanguageTexts.PlatformReadError);
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2 1 (0,0,0),(0,0,0)", Edition::First); }),
             "Station <Test>\n" + LanguageTexts.TwoControlPointNeeded);
+}
+
+TEST_F(StructureTest, TheDetailsCountPlatformsAsTheyAreNumbered) {
+  std::string shown;
+  const ScopedValue listener(OnPluginSelected,
+                             [&](const CPlugin&, const std::string& text) { shown = text; });
+  rig.Load<CStationPlugin>(Station(Platform("TrackNum = 2; TrackInterval = 4;") + Platform(""))).Select();
+  EXPECT_THAT(shown, HasSubstr("\n" + LanguageTexts.PlatformNum + ": 3\n"));
 }
 
 TEST_F(StructureTest, APreviewSketchesPlatformsWhereTheyWillLie) {

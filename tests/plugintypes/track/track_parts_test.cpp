@@ -47,33 +47,39 @@ TEST(TrackParts, EveryStockPartLoadsWithItsFiles) {
 TEST(TrackParts, AFaultIsReportedWithItsPluginAndLine) {
   using enum PluginKind;
   const std::string face = kFlatTie + "Profile{ Material{ UseTexture = no; }";
+  // What was expected where a key stands out of its place, or where a required one is missing.
+  const auto expected = [](std::string_view key, std::string_view found) {
+    return Format(": %s is expected here; %s stands in its place", key, found);
+  };
   const struct {
     PluginKind kind;
     std::string body;  // The fault is where line 2 begins.
+    std::string detail;
     TextKey message = &LanguageTable::SyntaxError;
   } cases[] = {
-      {Rail, "RailInfo{ Gauge = 1;\nSurfaceAlt = 1; }"},
-      {Tie, kFlatTie + "\nProfil{ }"},
-      {Tie, kFlatTie + "Profile{ Material{ UseTexture = no;\nTexFileName = \"a\"; } }"},
-      {Tie, face + "Face{ Vertex{\nDiffuse = #FF000000; Coord = (0, 0); } } }"},
-      {Tie, face + "Face{ Vertex{ Coord = (0, 0);\nTexU = 0; } } }"},
-      {Tie, face + "\nFace{ Vertex{ Coord = (0, 0); } } }", &LanguageTable::TwoVertexNeeded},
-      {Tie, kFlatTie + "Wireframe{\nLine{ } }", &LanguageTable::TwoVertexNeeded},
-      {Tie, kFlatTie + "Interval{ ModelFileName = \"a\";\nOffset = 1; }"},
-      {Girder, "GirderInfo{ Height = 1;\nTrackNum = 0; }", &LanguageTable::InvalidTrackNum},
-      {Girder, "GirderInfo{ Height = 1; TrackNum = 2;\n}"},
-      {Girder, "GirderInfo{ Height = 1; TrackNum = 1;\nTrackInterval = 4; }"},
-      {Pier, "PierInfo{\nDirection = up; }"},
-      {Line, "LineInfo{ TrolleyAlt = 5; Height = 1; MaxInterval = 40;\n}"},
-      {Pole, "PoleInfo{ } Model{ ModelFileName = \"a\";\n}"},
-      {Pole, "PoleInfo{ } Model{ ModelFileName = \"a\"; ModelScale = 1; }\nProfile{ }"},
+      {Rail, "RailInfo{ Gauge = 1;\nSurfaceAlt = 1; }", expected("Height", "SurfaceAlt")},
+      {Tie, kFlatTie + "\nProfil{ }", ""},
+      {Tie, kFlatTie + "Profile{ Material{ UseTexture = no;\nTexFileName = \"a\"; } }",
+       expected("}", "TexFileName")},
+      {Tie, face + "Face{ Vertex{\nDiffuse = #FF000000; Coord = (0, 0); } } }", expected("Coord", "Diffuse")},
+      {Tie, face + "Face{ Vertex{ Coord = (0, 0);\nTexU = 0; } } }", expected("}", "TexU")},
+      {Tie, face + "\nFace{ Vertex{ Coord = (0, 0); } } }", "", &LanguageTable::TwoVertexNeeded},
+      {Tie, kFlatTie + "Wireframe{\nLine{ } }", "", &LanguageTable::TwoVertexNeeded},
+      {Tie, kFlatTie + "Interval{ ModelFileName = \"a\";\nOffset = 1; }", expected("Interval", "Offset")},
+      {Girder, "GirderInfo{ Height = 1;\nTrackNum = 0; }", "", &LanguageTable::InvalidTrackNum},
+      {Girder, "GirderInfo{ Height = 1; TrackNum = 2;\n}", expected("TrackInterval", "}")},
+      {Girder, "GirderInfo{ Height = 1; TrackNum = 1;\nTrackInterval = 4; }", expected("}", "TrackInterval")},
+      {Pier, "PierInfo{\nDirection = up; }", ""},
+      {Line, "LineInfo{ TrolleyAlt = 5; Height = 1; MaxInterval = 40;\n}", expected("MaxDeflection", "}")},
+      {Pole, "PoleInfo{ } Model{ ModelFileName = \"a\";\n}", expected("ModelScale", "}")},
+      {Pole, "PoleInfo{ } Model{ ModelFileName = \"a\"; ModelScale = 1; }\nProfile{ }", ""},
   };
   TrackPartRig rig;
   for (const auto& bad : cases) {
     const std::string message = FatalMessageOf([&] { rig.LoadPart(bad.kind, bad.body); });
     EXPECT_THAT(message, HasSubstr(std::string(PluginsOf(bad.kind).GetTypeName()) + " <Test>\nLine 2\n"));
     EXPECT_THAT(message, HasSubstr("-\n" + bad.body.substr(bad.body.find('\n') + 1) + "\n-"));
-    EXPECT_THAT(message, EndsWith(LanguageTexts.*bad.message));
+    EXPECT_THAT(message, EndsWith(LanguageTexts.*bad.message + bad.detail));
   }
 }
 

@@ -223,7 +223,10 @@ TEST_F(TrainTest, AFirstEditionCarFacesBackwardsOnTwoUnseenAxles) {
   EXPECT_THAT(train->GetCabinView(car, Cabin::Tail)->eye, IsAt(0, 2.5, -10.3));
 
   for (const char* text : {"A B 0 28 40 12", "A B 4 28 -40 12", "A B 4 28 40"}) {
-    EXPECT_FALSE(rig.Open<CTrainPlugin>(text, Edition::First)) << text;
+    EXPECT_THAT(
+        FatalMessageOf([&] { rig.Open<CTrainPlugin>(text, Edition::First); }),
+        AllOf(HasSubstr("Train <Test>\nLine 1\n"), testing::EndsWith(LanguageTexts.OldNumberUnusable)))
+        << text;
   }
 }
 

@@ -25,7 +25,8 @@ void CompleteMaterials(XMesh& mesh, const XScene& scene) {
   for (XMaterial& material : mesh.materials) {
     if (material.definedLaterAs.empty()) continue;
     const auto found = scene.namedMaterials.find(material.definedLaterAs);
-    RefuseUnless(found != scene.namedMaterials.end(), "a reference names nothing in the file");
+    if (found == scene.namedMaterials.end())
+      throw DecodeError{"a reference names nothing in the file", material.line};
     material = found->second;
   }
   if (mesh.materials.empty()) {

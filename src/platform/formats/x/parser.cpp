@@ -53,7 +53,7 @@ class Parser {
       ReadFrames();
       PlaceReferences();
     } catch (DecodeError& error) {
-      error.line = in_.Line();
+      if (error.line == 0) error.line = in_.Line();  // A reference placed at the end knows its own.
       throw;
     }
     return std::move(scene_);
@@ -182,18 +182,21 @@ class Parser {
 
   XMaterial ReadMaterialReference() {
     Spend(objectsLeft_, 1);
+    const int line = in_.Line();
     const std::string name = ReadReferenceName();
     const auto known = scene_.namedMaterials.find(name);
-    return known != scene_.namedMaterials.end() ? known->second : XMaterial{.definedLaterAs = name};
+    return known != scene_.namedMaterials.end() ? known->second
+                                                : XMaterial{.definedLaterAs = name, .line = line};
   }
 
   // What a reference names may come later in the file, so it is placed once all is read. One that holds
   // only a GUID names nothing that we could find, and is passed over as before.
   void ReadReference(std::size_t frame) {
     Spend(objectsLeft_, 1);
+    const int line = in_.Line();
     std::string name = ReadReferenceName();
     if (name.empty()) return;
-    scene_.meshes.push_back({.frame = frame, .instanceOf = std::move(name)});
+    scene_.meshes.push_back({.frame = frame, .instanceOf = std::move(name), .line = line});
     hasReferences_ = true;
   }
 
@@ -226,21 +229,24 @@ class Parser {
   void PlaceReference(std::span<const XMesh> written, const XMesh& reference, std::size_t holder,
                       std::vector<std::size_t> instancing) {
     const std::string& name = reference.instanceOf;
+    const auto refuseUnless = [&](bool sound, std::string_view reason) {
+      if (!sound) throw DecodeError{reason, reference.line};
+    };
     if (const auto mesh = namedMeshes_.find(name); mesh != namedMeshes_.end()) {
       return PlaceCopy(written[mesh->second], holder);
     }
     const auto frame = namedFrames_.find(name);
     if (frame == namedFrames_.end()) {
-      RefuseUnless(scene_.namedMaterials.contains(name) || otherNames_.contains(name),
+      refuseUnless(scene_.namedMaterials.contains(name) || otherNames_.contains(name),
                    "a reference names nothing in the file");
       return;  // A material or an animation means nothing to a frame.
     }
     const std::size_t source = frame->second;
     const FrameExtent& extent = extents_[source];
     const bool withinItself = source <= reference.frame && reference.frame < extent.endFrame;
-    RefuseUnless(!withinItself && std::ranges::find(instancing, source) == instancing.end(),
+    refuseUnless(!withinItself && std::ranges::find(instancing, source) == instancing.end(),
                  "a frame refers to itself");
-    RefuseUnless(instancing.size() < kMaxReferenceDepth, "references lead too deep");
+    refuseUnless(instancing.size() < kMaxReferenceDepth, "references lead too deep");
     instancing.push_back(source);
 
     // Parents come before their children in the file, and so in the copy.

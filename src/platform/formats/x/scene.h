@@ -15,6 +15,7 @@ struct XMaterial {
   Material material{.diffuse = {1, 1, 1, 1}};
   std::string textureName;
   std::string definedLaterAs;  // Set in place of the rest when a name came before its definition.
+  int line = 0;                // Where that name stands, in a text file.
 };
 
 struct XFaces {
@@ -25,6 +26,7 @@ struct XFaces {
 struct XMesh {
   std::size_t frame = 0;
   std::string instanceOf;  // Set in place of the rest for a reference, `{ name }`, that a frame holds.
+  int line = 0;            // Of the reference, in a text file.
   std::vector<Vector3> positions;
   XFaces faces;
   std::vector<Vector3> normals;

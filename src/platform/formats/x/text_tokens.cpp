@@ -164,6 +164,12 @@ void XTextTokens::SkipBlock() {
   }
 }
 
-int XTextTokens::Line() const { return 1 + static_cast<int>(std::count(begin_, cursor_, '\n')); }
+// CR LF, LF and CR each end a line.
+int XTextTokens::Line() const {
+  for (; counted_ < cursor_; ++counted_) {
+    if (*counted_ == '\r' || (*counted_ == '\n' && (counted_ == begin_ || counted_[-1] != '\r'))) ++line_;
+  }
+  return line_;
+}
 
 }  // namespace maravel

@@ -49,6 +49,9 @@ class XTextTokens {
   const char* begin_;
   const char* cursor_;
   const char* end_;
+  // How far Line has counted, for the cursor only moves on.
+  mutable const char* counted_ = begin_;
+  mutable int line_ = 1;
 };
 
 class XBinaryTokens {
