@@ -52,6 +52,8 @@ void CTrainGroup::Run() {
   if (!enabled_) return;  // Laying the axles takes a train that no longer fits off the track.
 
   if (ManualControlActive) {
+    // Driven by hand it may go anywhere, and what was left of the way to its stop says nothing more.
+    if (state_ == TrainState::Stopping && currentSpeed_ != 0) DropStop();
     FollowLever();
   } else {
     DriveAutomatically();
@@ -129,7 +131,8 @@ void CTrainGroup::DriveAutomatically() {
     FollowTimetable(obstacle);
   }
 
-  if (!platformSeen_) platform_ = nullptr;
+  // While it stops or stands at its platform, the front may be beyond it, out of the look-ahead's sight.
+  if (!platformSeen_ && state_ == TrainState::Running) platform_ = nullptr;
   ahead.position.StoreIn(seeker_);
   seeker_.Attach(CRailLocation::Mode::Seeker);
 }
@@ -175,6 +178,12 @@ void CTrainGroup::Arrive(Obstacle obstacle) {
   }
 }
 
+// It runs on, and finds the platform anew if that lies ahead.
+void CTrainGroup::DropStop() {
+  state_ = TrainState::Running;
+  platform_ = nullptr;
+}
+
 void CTrainGroup::FollowLever() {
   currentSpeed_ = IgnoreAccelerationActive ? effectiveTarget
                                            : SpeedToward(currentSpeed_, LimitedTargetSpeed(), performance_);
@@ -186,8 +195,10 @@ float CTrainGroup::LimitedTargetSpeed() const {
   return static_cast<float>(effectiveTarget < 0 ? -frameSpeedLimit_ : frameSpeedLimit_);
 }
 
-// When it turns round at a platform, the platform is on its other hand.
+// When it turns round at a platform, the platform is on its other hand. The stop that it was braking for
+// then lies behind it.
 void CTrainGroup::SetReverse(bool reverse) {
+  if (reverse != reverse_ && state_ == TrainState::Stopping) DropStop();
   if (reverse != reverse_ && state_ != TrainState::Running) std::swap(openDoor_[0], openDoor_[1]);
   reverse_ = reverse;
 }
@@ -221,7 +232,9 @@ void CTrainGroup::ApproachPlatform(CPlatform& platform, float distance, bool fro
   if (diaElement_.action >= DiaAction::Pass) return;
 
   state_ = TrainState::Stopping;
-  const float intoPlatform = (platform.GetLength() + length_) * (diaElement_.offset + 1) * 0.5f;
+  // Beyond that range a file's offset would stop it clear of the platform.
+  const float offset = diaElement_.offset >= -1 ? std::min(diaElement_.offset, 1.0f) : -1.0f;
+  const float intoPlatform = (platform.GetLength() + length_) * (offset + 1) * 0.5f;
   stopTarget_ = std::max(intoPlatform, kShortestStop) + distance;
   openDoor_ = {platform.openDoor[!fromSide], platform.openDoor[fromSide]};
 }
