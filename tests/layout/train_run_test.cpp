@@ -175,7 +175,13 @@ TEST_F(TrainRunTest, OpensItsDoorsOnlyAtAPlatform) {
     const char* name;
     std::function<void(CTrainGroup&)> interrupt;
     bool opens;
+    TrainState when = TrainState::Stopping;
   } cases[] = {
+      {"driven off with its doors open",
+       [&](CTrainGroup& train) {
+         takeOver(train, 130, [&] { return FrontOf(train).z - train.GetLength() > 60; });
+       },
+       true, TrainState::DoorsOpen},
       {"driven on past the platform",
        [&](CTrainGroup& train) {
          takeOver(train, 130, [&] { return FrontOf(train).z - train.GetLength() > 60; });
@@ -190,12 +196,12 @@ TEST_F(TrainRunTest, OpensItsDoorsOnlyAtAPlatform) {
        [&](CTrainGroup& train) { CurrentScene->DeleteStation(&train.Platform()->Station()); }, false},
   };
   float x = 0;
-  for (const auto& [name, interrupt, opens] : cases) {
+  for (const auto& [name, interrupt, opens, when] : cases) {
     SCOPED_TRACE(name);
     SetTimetable(LineThroughStation(-900, 900, x += 100), {Stay(20)});
     CTrainGroup& train = AddTrain(3);
     Put(train, {x + 2, -600}, {0, 1}, StartDirection::Forward);
-    StepUntilState(train, TrainState::Stopping);
+    StepUntilState(train, when);
     interrupt(train);
     // Whatever it does next, it halts only at the platform or at a buffer, and opens its doors only there.
     bool opened = false;

@@ -52,8 +52,10 @@ void CTrainGroup::Run() {
   if (!enabled_) return;  // Laying the axles takes a train that no longer fits off the track.
 
   if (ManualControlActive) {
-    // Driven by hand it may go anywhere, and what was left of the way to its stop says nothing more.
+    // Driven by hand it may go anywhere: what was left of the way to its stop says nothing more, and once it
+    // is driven off its stay has ended.
     if (state_ == TrainState::Stopping && currentSpeed_ != 0) DropStop();
+    if (currentSpeed_ != 0) state_ = TrainState::Running;
     FollowLever();
   } else {
     DriveAutomatically();
