@@ -241,7 +241,9 @@ std::string CheckStep(const StationLayout& layout, int number, Watch& watch, dou
     if (step.action == DiaAction::Pass) return "It stops where it is to pass.";
     if (std::max(lead, trail) < plan->start - kArrivalRange ||
         std::min(lead, trail) > plan->end + kArrivalRange) {
-      return fmt::format("Its doors open at z = {} to {}, off its platform.", trail, lead);
+      return fmt::format(
+          "Its doors open at z = {} to {}, off its platform at {} to {}, on a line with platforms{}.", trail,
+          lead, plan->start, plan->end, layout.DescribePlatforms(number));
     }
     // Without acceleration it may see the platform, halt and arrive in one step.
     if (seen.state == TrainState::Stopping || seen.state == TrainState::Running) {
@@ -275,12 +277,24 @@ TEST(TrainSoakTest, StationsSendTrainsOnAndBackAsTheirTimetablesSay) {
   Tally tally;
   int reloads = 0;
 
+  const auto checkAll = [&](double lastNow) {
+    ASSERT_EQ(TrainRig::FindTrainFault(), "");
+    for (int number = 0; number < StationLayout::kLines; ++number) {
+      ASSERT_TRUE(CurrentLayout->GetTrainGroupByIndex(number)->IsEnabled());
+      ASSERT_EQ(CheckStep(layout, number, watches[number], lastNow, tally), "") << "train " << number;
+    }
+  };
+
   for (int round = 0; round < TrainRig::SoakSteps() / kRound; ++round) {
+    SCOPED_TRACE(testing::Message() << "round " << round);
     const int action = Random() % 100;
     if (action < 2) {
+      // Loading takes a step.
+      const double lastNow = CurrentClock.Days();
       layout.Reload();
       layout.Rebind();
       ++reloads;
+      ASSERT_NO_FATAL_FAILURE(checkAll(lastNow));
     } else if (action < 5) {
       // A driver takes one train over for the round, and leaves its lever as it runs.
       CurrentSimulation.manualControl = true;
@@ -293,12 +307,7 @@ TEST(TrainSoakTest, StationsSendTrainsOnAndBackAsTheirTimetablesSay) {
     for (int step = 0; step < kRound; ++step) {
       const double lastNow = CurrentClock.Days();
       layout.Step(1);
-      ASSERT_EQ(TrainRig::FindTrainFault(), "") << "round " << round;
-      for (int number = 0; number < StationLayout::kLines; ++number) {
-        ASSERT_TRUE(CurrentLayout->GetTrainGroupByIndex(number)->IsEnabled());
-        const std::string fault = CheckStep(layout, number, watches[number], lastNow, tally);
-        ASSERT_EQ(fault, "") << "train " << number << ", round " << round << ", step " << step;
-      }
+      ASSERT_NO_FATAL_FAILURE(checkAll(lastNow)) << "step " << step;
     }
 
     if (CurrentSimulation.manualControl) {

@@ -65,6 +65,23 @@ TEST_F(TrainRunTest, StopsWhereItsOffsetSays) {
   }
 }
 
+// A platform of two rail ways, with the train's front on the second: the stop is still measured from the
+// start.
+TEST_F(TrainRunTest, StopsWhereItsOffsetSaysWithItsFrontOnThePlatformAlready) {
+  CStation& station = LineThroughStation(-900, 900);
+  const CTrackNode middle = NodeAt({2, 0}, {0, 1});
+  middle.railWay->Split(middle);
+  ASSERT_EQ(station.Platforms()[0].RailWays().size(), 2u);
+  CTrainGroup& train = AddTrain(3);
+  for (const float offset : {0.5f, 1.0f}) {
+    SetTimetable(station, {Stay(60, offset)});
+    ASSERT_TRUE(Put(train, {2, 20}, {0, 1}, StartDirection::Forward));
+    StepUntilState(train, TrainState::DoorsOpen);
+    EXPECT_NEAR(FrontOf(train).z, -50 + 160 * (offset + 1) / 2, 0.05) << offset;
+    train.Stop();
+  }
+}
+
 TEST_F(TrainRunTest, ClosesItsDoorsInTimeAndLeavesAfterItsStay) {
   CStation& station = LineThroughStation(-400, 900);
   SetTimetable(station, {Stay(20)});
