@@ -146,7 +146,8 @@ class StationLayout : public TrainRig {
     }
     // Room for the longest train to be put on the track clear of the buffers.
     lines_.push_back({x, std::max(z, 400.0f)});
-    if (!platforms_.empty() && platforms_.back().atNorthBuffer) platforms_.back().end = lines_.back().length;
+    if (!platforms_.empty() && platforms_.back().line == line && platforms_.back().atNorthBuffer)
+      platforms_.back().end = lines_.back().length;
 
     // A rail way for each plain stretch, and one or two for each platform.
     std::vector<float> breaks{0, lines_.back().length};

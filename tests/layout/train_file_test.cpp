@@ -251,6 +251,29 @@ TEST(TrainFileTest, ALoadedRunGoesOnAsTheUnbrokenOne) {
   }
 }
 
+// Saved while it brakes with its front beyond a through platform, a train goes on once it has called there;
+// also from a file that names no platform for it.
+TEST(TrainFileTest, ATrainStoppingBeyondAThroughPlatformLoadsToGoOn) {
+  TrainRig rig;
+  TrainRig::SetTimetable(rig.AddStation({}), {TrainRig::Stay(30)});
+  rig.Lay({{2, -50}, {2, -900}});
+  rig.Lay({{2, 50}, {2, 900}});
+  CTrainGroup& train = TrainRig::AddTrain(6);
+  TrainRig::Put(train, {2, -600}, {0, 1}, StartDirection::Forward);
+  TrainRig::StepUntil([&] { return TrainRig::FrontOf(train).z > 55; });
+  ASSERT_EQ(train.State(), TrainState::Stopping);
+  const std::string text = LayoutToText(*CurrentLayout);
+
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "with its platform" : "without");
+    rig.Load(named ? text : Replaced(text, R"(\tPlatform = \w+;)", "\tPlatform = 00000000;"));
+    const CTrainGroup& loaded = *CurrentLayout->GetTrainGroupByIndex(0);
+    TrainRig::StepUntil([&] { return loaded.State() == TrainState::DoorsOpen; });
+    TrainRig::StepUntil([&] { return loaded.CurrentSpeed() != 0; });
+    EXPECT_FALSE(loaded.IsReversed());
+  }
+}
+
 TEST(TrainFileTest, ABlockThatIsOnlyReservedStaysWithItsHolder) {
   TrainRig rig;
   const auto [first, second] = rig.AddSingleLine(0);

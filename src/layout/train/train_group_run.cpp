@@ -174,8 +174,9 @@ void CTrainGroup::Arrive(Obstacle obstacle) {
   doorWait_ = openDoor_[0] || openDoor_[1] ? RoundToInt(performance_.doorClosingTime * kFramesPerSecond) : 0;
   departureTime_ = DepartureTimeOf(diaElement_, departureTime_);
   // At a buffer this undoes the turn that halting there has just made, and the next step makes it again.
+  // Without its platform, as a file may leave it, it is at no terminus.
   if (obstacle == Obstacle::TrackEnd || diaElement_.action == DiaAction::Return ||
-      !LeavesPlatform(*LeadingEnd().railWay, LeadingEnd().end, platform_)) {
+      (platform_ && !LeavesPlatform(*LeadingEnd().railWay, LeadingEnd().end, platform_))) {
     InvertLever();
   }
 }
