@@ -188,22 +188,17 @@ TEST_F(TrainRunTest, OpensItsDoorsOnlyAtAPlatform) {
     StepUntil(until);
     CurrentSimulation.manualControl = false;
   };
+  const auto driveOn = [&](CTrainGroup& train) {
+    takeOver(train, 130, [&] { return FrontOf(train).z - train.GetLength() > 60; });
+  };
   const struct {
     const char* name;
     std::function<void(CTrainGroup&)> interrupt;
     bool opens;
     TrainState when = TrainState::Stopping;
   } cases[] = {
-      {"driven off with its doors open",
-       [&](CTrainGroup& train) {
-         takeOver(train, 130, [&] { return FrontOf(train).z - train.GetLength() > 60; });
-       },
-       true, TrainState::DoorsOpen},
-      {"driven on past the platform",
-       [&](CTrainGroup& train) {
-         takeOver(train, 130, [&] { return FrontOf(train).z - train.GetLength() > 60; });
-       },
-       true},
+      {"driven off with its doors open", driveOn, true, TrainState::DoorsOpen},
+      {"driven on past the platform", driveOn, true},
       {"driven back into the throat",
        [&](CTrainGroup& train) { takeOver(train, -60, [&] { return FrontOf(train).z < -300; }); }, true},
       {"held by hand for a moment", [&](CTrainGroup& train) { takeOver(train, 130, [] { return true; }); },
