@@ -72,21 +72,6 @@ std::string Replaced(const std::string& text, const char* pattern, const char* r
   return result;
 }
 
-// MARAVEL_SOAK_STEPS gives the soaks their length, and MARAVEL_SOAK_SEED their chance.
-constexpr int kShortSoak = 20'000;
-
-int SoakSteps() {
-  const char* const asked = std::getenv("MARAVEL_SOAK_STEPS");
-  return asked ? std::atoi(asked) : kShortSoak;
-}
-
-std::uint32_t SeedSoak() {
-  const char* const asked = std::getenv("MARAVEL_SOAK_SEED");
-  const auto seed = asked ? static_cast<std::uint32_t>(std::strtoul(asked, nullptr, 10)) : 1;
-  SeedRandom(seed);
-  return seed;
-}
-
 // Whether the train holds the block of the single line together with another.
 bool SharesTheSingleLine(const CTrainGroup& train) {
   return std::ranges::any_of(CurrentLayout->TrainGroups(), [&](const auto& other) {
@@ -96,12 +81,12 @@ bool SharesTheSingleLine(const CTrainGroup& train) {
 
 TEST(TrainSoakTest, TrainsKeepRunningAndKeepApart) {
   constexpr int kRound = 10'000;
-  SCOPED_TRACE(testing::Message() << "seed " << SeedSoak());
+  SCOPED_TRACE(testing::Message() << "seed " << TrainRig::SeedSoak());
   BusyLayout layout({PointChoice::Random});
   const auto& trains = CurrentLayout->TrainGroups();
 
   std::size_t memory = 0;
-  for (int round = 0; round < SoakSteps() / kRound; ++round) {
+  for (int round = 0; round < TrainRig::SoakSteps() / kRound; ++round) {
     std::vector<float> metres(trains.size());
     for (int step = 0; step < kRound; ++step) {
       layout.Step(1);
@@ -119,7 +104,7 @@ TEST(TrainSoakTest, TrainsKeepRunningAndKeepApart) {
 
 // Splits and couples, and trains that run into each other, also inside the rail block.
 TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
-  SCOPED_TRACE(testing::Message() << "seed " << SeedSoak());
+  SCOPED_TRACE(testing::Message() << "seed " << TrainRig::SeedSoak());
   BusyLayout layout({PointChoice::Random});
   const auto anyOf = [](auto& list) -> auto& {
     return *std::next(list.begin(), Random() % std::ssize(list));
@@ -196,7 +181,7 @@ TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
   constexpr int kRandomRound = 100;
   constexpr int kInTheBlock = -1;
   int splitsInTheBlock = 0, couplesInTheBlock = 0;
-  for (int round = 0; round < SoakSteps() / kRandomRound; ++round) {
+  for (int round = 0; round < TrainRig::SoakSteps() / kRandomRound; ++round) {
     CurrentTrainGroup = anyOf(CurrentLayout->TrainGroups()).get();
     const int action = Random() % 4 == 0 ? kInTheBlock : Random() % std::ssize(actions);
     coupling = round % 2 == 0;
@@ -224,7 +209,7 @@ TEST(TrainSoakTest, RandomDrivingAndEditingBreakNoRule) {
   ReleaseAllInput();
   script::Deliver();
   std::printf("%d splits and %d couples in the block\n", splitsInTheBlock, couplesInTheBlock);
-  if (SoakSteps() >= kShortSoak) {
+  if (TrainRig::SoakSteps() >= TrainRig::kShortSoak) {
     EXPECT_GT(splitsInTheBlock, 0);
     EXPECT_GT(couplesInTheBlock, 0);
   }
@@ -263,6 +248,29 @@ TEST(TrainFileTest, ALoadedRunGoesOnAsTheUnbrokenOne) {
       EXPECT_NEAR(now[i].speed, reached[leg][i].speed, 0.05);
       EXPECT_EQ(now[i].state, reached[leg][i].state);
     }
+  }
+}
+
+// Saved while it brakes with its front beyond a through platform, a train goes on once it has called there;
+// also from a file that names no platform for it.
+TEST(TrainFileTest, ATrainStoppingBeyondAThroughPlatformLoadsToGoOn) {
+  TrainRig rig;
+  TrainRig::SetTimetable(rig.AddStation({}), {TrainRig::Stay(30)});
+  rig.Lay({{2, -50}, {2, -900}});
+  rig.Lay({{2, 50}, {2, 900}});
+  CTrainGroup& train = TrainRig::AddTrain(6);
+  TrainRig::Put(train, {2, -600}, {0, 1}, StartDirection::Forward);
+  TrainRig::StepUntil([&] { return TrainRig::FrontOf(train).z > 55; });
+  ASSERT_EQ(train.State(), TrainState::Stopping);
+  const std::string text = LayoutToText(*CurrentLayout);
+
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "with its platform" : "without");
+    rig.Load(named ? text : Replaced(text, R"(\tPlatform = \w+;)", "\tPlatform = 00000000;"));
+    const CTrainGroup& loaded = *CurrentLayout->GetTrainGroupByIndex(0);
+    TrainRig::StepUntil([&] { return loaded.State() == TrainState::DoorsOpen; });
+    TrainRig::StepUntil([&] { return loaded.CurrentSpeed() != 0; });
+    EXPECT_FALSE(loaded.IsReversed());
   }
 }
 

@@ -15,11 +15,11 @@ namespace {
 
 class TrainRunTest : public testing::Test, public TrainRig {
  protected:
-  // A line along z through the platform at x = 2, whose doors are on the +x side.
-  CStation& LineThroughStation(float south, float north) {
-    CStation& station = AddStation({});
-    if (south < -50) Lay({{2, -50}, {2, south}});
-    if (north > 50) Lay({{2, 50}, {2, north}});
+  // A line along z through the platform at x + 2, whose doors are on the +x side.
+  CStation& LineThroughStation(float south, float north, float x = 0) {
+    CStation& station = AddStation({x, 0});
+    if (south < -50) Lay({{x + 2, -50}, {x + 2, south}});
+    if (north > 50) Lay({{x + 2, 50}, {x + 2, north}});
     return station;
   }
 
@@ -62,6 +62,23 @@ TEST_F(TrainRunTest, StopsWhereItsOffsetSays) {
       EXPECT_EQ(OpenSideX(train), 1);
       train.Stop();
     }
+  }
+}
+
+// A platform of two rail ways, with the train's front on the second: the stop is still measured from the
+// start.
+TEST_F(TrainRunTest, StopsWhereItsOffsetSaysWithItsFrontOnThePlatformAlready) {
+  CStation& station = LineThroughStation(-900, 900);
+  const CTrackNode middle = NodeAt({2, 0}, {0, 1});
+  middle.railWay->Split(middle);
+  ASSERT_EQ(station.Platforms()[0].RailWays().size(), 2u);
+  CTrainGroup& train = AddTrain(3);
+  for (const float offset : {0.5f, 1.0f}) {
+    SetTimetable(station, {Stay(60, offset)});
+    ASSERT_TRUE(Put(train, {2, 20}, {0, 1}, StartDirection::Forward));
+    StepUntilState(train, TrainState::DoorsOpen);
+    EXPECT_NEAR(FrontOf(train).z, -50 + 160 * (offset + 1) / 2, 0.05) << offset;
+    train.Stop();
   }
 }
 
@@ -124,6 +141,98 @@ TEST_F(TrainRunTest, TurnsRoundAtATerminusWithItsDoorsToThePlatform) {
     EXPECT_EQ(train.targetSpeed, -130);
     EXPECT_GT(StepUntil([&] { return FrontOf(train).z < -200; }), 0);
     EXPECT_EQ(train.State(), TrainState::Running);
+    train.Stop();
+  }
+}
+
+// Trains longer than the platform, and stop positions that leave the front beyond it, as well as those that
+// fit.
+TEST_F(TrainRunTest, GoesOnThroughAStationAndTurnsOnlyAtATerminus) {
+  const struct {
+    int cars;
+    float offset;
+  } cases[] = {{3, -1}, {3, 0}, {3, 0.5f},   {3, 1},  {4, 0.3f}, {6, -1},
+               {6, 0},  {6, 1}, {12, -0.5f}, {12, 0}, {12, 1},   {3, 2}};
+  for (const bool terminus : {false, true}) {
+    const float x = terminus ? 100 : 0;
+    CStation& station = LineThroughStation(-900, terminus ? 50 : 900, x);
+    for (const auto& [cars, offset] : cases) {
+      SCOPED_TRACE(testing::Message()
+                   << cars << " cars at " << offset << (terminus ? " at the terminus" : ""));
+      SetTimetable(station, {Stay(60, offset)});
+      CTrainGroup& train = AddTrain(cars);
+      ASSERT_TRUE(Put(train, {x + 2, -650}, {0, 1}, StartDirection::Forward));
+      StepUntilState(train, TrainState::DoorsOpen);
+      EXPECT_LT(FrontOf(train).z - train.GetLength(), 50.01f);
+      EXPECT_GT(FrontOf(train).z, -50.01f);
+      EXPECT_EQ(OpenSideX(train), 1);
+      EXPECT_EQ(train.Platform(), &station.Platforms()[0]);
+      // It leaves after its stay, and only a terminus sends it back.
+      EXPECT_NEAR(StepUntilState(train, TrainState::Running), 60 * 30, 2);
+      StepUntil([&] { return train.CurrentSpeed() != 0; });
+      EXPECT_EQ(train.IsReversed(), terminus);
+      const float leftAt = FrontOf(train).z;
+      Step(300);
+      EXPECT_EQ(FrontOf(train).z > leftAt, !terminus);
+      train.Stop();
+    }
+  }
+}
+
+// A stop that the train has been taken away from, by hand or with its lever, or that has gone with its
+// station.
+TEST_F(TrainRunTest, OpensItsDoorsOnlyAtAPlatform) {
+  const auto takeOver = [](CTrainGroup& train, float lever, const std::function<bool()>& until) {
+    CurrentSimulation.manualControl = true;
+    train.targetSpeed = lever;
+    StepUntil(until);
+    CurrentSimulation.manualControl = false;
+  };
+  const auto driveOn = [&](CTrainGroup& train) {
+    takeOver(train, 130, [&] { return FrontOf(train).z - train.GetLength() > 60; });
+  };
+  const struct {
+    const char* name;
+    std::function<void(CTrainGroup&)> interrupt;
+    bool opens;
+    TrainState when = TrainState::Stopping;
+  } cases[] = {
+      {"driven off with its doors open", driveOn, true, TrainState::DoorsOpen},
+      {"driven on past the platform", driveOn, true},
+      {"driven back into the throat",
+       [&](CTrainGroup& train) { takeOver(train, -60, [&] { return FrontOf(train).z < -300; }); }, true},
+      {"held by hand for a moment", [&](CTrainGroup& train) { takeOver(train, 130, [] { return true; }); },
+       true},
+      {"its lever turned", [](CTrainGroup& train) { train.targetSpeed = -130; }, true},
+      {"its station deleted",
+       [&](CTrainGroup& train) { CurrentScene->DeleteStation(&train.Platform()->Station()); }, false},
+  };
+  float x = 0;
+  for (const auto& [name, interrupt, opens, when] : cases) {
+    SCOPED_TRACE(name);
+    SetTimetable(LineThroughStation(-900, 900, x += 100), {Stay(20)});
+    CTrainGroup& train = AddTrain(3);
+    Put(train, {x + 2, -600}, {0, 1}, StartDirection::Forward);
+    StepUntilState(train, when);
+    interrupt(train);
+    // Whatever it does next, it halts only at the platform or at a buffer, and opens its doors only there.
+    bool opened = false;
+    for (int step = 0; step < 3 * 60 * 30; ++step) {
+      Step(1);
+      const float front = FrontOf(train).z;
+      const bool atPlatform = front - train.GetLength() < 50.01f && front > -50.01f;
+      const bool atBuffer = front > 899 || front - train.GetLength() < -899;
+      opened |= train.State() == TrainState::DoorsOpen;
+      if (train.CurrentSpeed() == 0 && !atPlatform && !atBuffer) {
+        ADD_FAILURE() << "It halts with its first car at " << front;
+        break;
+      }
+      if (train.State() == TrainState::DoorsOpen && !atPlatform) {
+        ADD_FAILURE() << "Its doors open with its first car at " << front;
+        break;
+      }
+    }
+    EXPECT_EQ(opened, opens);
     train.Stop();
   }
 }

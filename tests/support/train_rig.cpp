@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/random.h"
 #include "layout/train/rail_blocks.h"
 #include "plugin/world.h"
 #include "plugintypes/current_plugins.h"
@@ -267,6 +268,18 @@ std::string_view TrainRig::FindTrainFault() {
   }
   if (!HoldsAgree()) return "Connectors and trains disagree on who holds what.";
   return FindRailBlockFault();
+}
+
+int TrainRig::SoakSteps() {
+  const char* const asked = std::getenv("MARAVEL_SOAK_STEPS");
+  return asked ? std::atoi(asked) : kShortSoak;
+}
+
+std::uint32_t TrainRig::SeedSoak() {
+  const char* const asked = std::getenv("MARAVEL_SOAK_SEED");
+  const auto seed = asked ? static_cast<std::uint32_t>(std::strtoul(asked, nullptr, 10)) : 1;
+  SeedRandom(seed);
+  return seed;
 }
 
 }  // namespace maravel

@@ -78,6 +78,12 @@ class TrainRig {
   // The first rule that the trains break; empty when all hold.
   static std::string_view FindTrainFault();
 
+  // MARAVEL_SOAK_STEPS gives the soaks their length, and MARAVEL_SOAK_SEED their chance.
+  static constexpr int kShortSoak = 20'000;
+  static int SoakSteps();
+  // Seeds the generator, with 1 unless asked otherwise, and gives the seed.
+  static std::uint32_t SeedSoak();
+
  private:
   ScopedValue<SimulationSettings> settings_;
   LayoutBuilder builder_;

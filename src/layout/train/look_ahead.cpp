@@ -53,9 +53,13 @@ class LookAhead {
     return {obstacle, At(coordinate), std::max(coordinate - start_.distance, 0.0f), blocker};
   }
 
+  // The distance is to where the platform begins, which is before the rail way at hand when the front is on
+  // the platform already.
   void TellGroup() {
     group_.Enter(Way());
-    if (Way().platform) group_.ApproachPlatform(*Way().platform, -start_.distance, start_.heading != 0);
+    if (!Way().platform) return;
+    const float distance = -start_.distance - PlatformBehind(Way(), start_.heading);
+    group_.ApproachPlatform(*Way().platform, distance, start_.heading != 0);
   }
 
   // Another train's look-ahead counts as part of it: that is what keeps two from meeting head on at speed.

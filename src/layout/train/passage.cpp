@@ -102,6 +102,23 @@ bool EndsMeet(const CRailLocation& one, const CRailLocation& other) {
   return leadsTo(one, other) && leadsTo(other, one);
 }
 
+float PlatformBehind(const CRailWay& first, int heading) {
+  float length = 0;
+  const CRailWay* way = &first;
+  int end = 1 - heading;
+  for (int passed = 0; passed < kMostConnectors; ++passed) {
+    const CRailEndRef& next = WayBeyond(*way, end);
+    if (!next.railWay || next.railWay == &first || next.railWay->platform != first.platform ||
+        next.railWay->IsWarp()) {
+      break;
+    }
+    way = next.railWay;
+    end = 1 - next.end;
+    length += way->GetLength();
+  }
+  return length;
+}
+
 bool LeavesPlatform(const CRailWay& first, int end, const CPlatform* platform) {
   const CRailWay* way = &first;
   for (int passed = 0; passed < kMostConnectors && way->platform == platform && !way->IsWarp(); ++passed) {

@@ -73,6 +73,10 @@ bool IsStartBlocked(ScanPosition place);
 // walk would lead from one to the other. Only there can the two be laid as one without a car moving.
 bool EndsMeet(const CRailLocation& one, const CRailLocation& other);
 
+// How much of its platform lies behind a rail way that is run along toward `heading`: the length of the
+// platform's rail ways before it, along the way that trains have come.
+float PlatformBehind(const CRailWay& way, int heading);
+
 // False when the platform's track ends in a buffer that way, with no point before it.
 bool LeavesPlatform(const CRailWay& way, int end, const CPlatform* platform);
 

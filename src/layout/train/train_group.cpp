@@ -156,7 +156,9 @@ void CTrainGroup::ReleaseLookAhead() {
 }
 
 void CTrainGroup::ForgetPlatform(const CPlatform* platform) {
-  if (platform_ == platform) platform_ = nullptr;
+  if (platform_ != platform) return;
+  if (state_ == TrainState::Stopping) DropStop();  // It would halt and open its doors on plain track.
+  platform_ = nullptr;
 }
 
 void CTrainGroup::ForgetRailWay(const CRailWay& way) {

@@ -181,6 +181,7 @@ class CTrainGroup : public Addressable {
   bool BrakeWithin(float room, float deceleration);
   void FollowTimetable(Obstacle obstacle);
   void Arrive(Obstacle obstacle);
+  void DropStop();
   void FollowLever();
   void InvertLever() { effectiveTarget = 0 - effectiveTarget; }  // Never a negative zero.
   void SetReverse(bool reverse);

@@ -52,6 +52,10 @@ void CTrainGroup::Run() {
   if (!enabled_) return;  // Laying the axles takes a train that no longer fits off the track.
 
   if (ManualControlActive) {
+    // Driven by hand it may go anywhere: what was left of the way to its stop says nothing more, and once it
+    // is driven off its stay has ended.
+    if (state_ == TrainState::Stopping && currentSpeed_ != 0) DropStop();
+    if (currentSpeed_ != 0) state_ = TrainState::Running;
     FollowLever();
   } else {
     DriveAutomatically();
@@ -129,7 +133,8 @@ void CTrainGroup::DriveAutomatically() {
     FollowTimetable(obstacle);
   }
 
-  if (!platformSeen_) platform_ = nullptr;
+  // While it stops or stands at its platform, the front may be beyond it, out of the look-ahead's sight.
+  if (!platformSeen_ && state_ == TrainState::Running) platform_ = nullptr;
   ahead.position.StoreIn(seeker_);
   seeker_.Attach(CRailLocation::Mode::Seeker);
 }
@@ -169,10 +174,17 @@ void CTrainGroup::Arrive(Obstacle obstacle) {
   doorWait_ = openDoor_[0] || openDoor_[1] ? RoundToInt(performance_.doorClosingTime * kFramesPerSecond) : 0;
   departureTime_ = DepartureTimeOf(diaElement_, departureTime_);
   // At a buffer this undoes the turn that halting there has just made, and the next step makes it again.
+  // Without its platform, as a file may leave it, it is at no terminus.
   if (obstacle == Obstacle::TrackEnd || diaElement_.action == DiaAction::Return ||
-      !LeavesPlatform(*LeadingEnd().railWay, LeadingEnd().end, platform_)) {
+      (platform_ && !LeavesPlatform(*LeadingEnd().railWay, LeadingEnd().end, platform_))) {
     InvertLever();
   }
+}
+
+// It runs on, and finds the platform anew if that lies ahead.
+void CTrainGroup::DropStop() {
+  state_ = TrainState::Running;
+  platform_ = nullptr;
 }
 
 void CTrainGroup::FollowLever() {
@@ -186,8 +198,10 @@ float CTrainGroup::LimitedTargetSpeed() const {
   return static_cast<float>(effectiveTarget < 0 ? -frameSpeedLimit_ : frameSpeedLimit_);
 }
 
-// When it turns round at a platform, the platform is on its other hand.
+// When it turns round at a platform, the platform is on its other hand. The stop that it was braking for
+// then lies behind it.
 void CTrainGroup::SetReverse(bool reverse) {
+  if (reverse != reverse_ && state_ == TrainState::Stopping) DropStop();
   if (reverse != reverse_ && state_ != TrainState::Running) std::swap(openDoor_[0], openDoor_[1]);
   reverse_ = reverse;
 }
@@ -221,7 +235,9 @@ void CTrainGroup::ApproachPlatform(CPlatform& platform, float distance, bool fro
   if (diaElement_.action >= DiaAction::Pass) return;
 
   state_ = TrainState::Stopping;
-  const float intoPlatform = (platform.GetLength() + length_) * (diaElement_.offset + 1) * 0.5f;
+  // Beyond that range a file's offset would stop it clear of the platform.
+  const float offset = diaElement_.offset >= -1 ? std::min(diaElement_.offset, 1.0f) : -1.0f;
+  const float intoPlatform = (platform.GetLength() + length_) * (offset + 1) * 0.5f;
   stopTarget_ = std::max(intoPlatform, kShortestStop) + distance;
   openDoor_ = {platform.openDoor[!fromSide], platform.openDoor[fromSide]};
 }
