@@ -72,7 +72,7 @@ void Submit(const std::string& text) {
   for (const ChatCommand& command : kCommands) {
     if (text == command.shortName || text == command.longName) return command.run();
   }
-  if (!text.empty()) SendMessage(kAllPlayers, MsgChat{text});
+  if (!text.empty()) SendChat(text);
 }
 
 // Shows the row and enters it, or leaves it and hides it.

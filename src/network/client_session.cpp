@@ -11,7 +11,8 @@ namespace maravel {
 
 ClientSession::ClientSession(std::string_view screenName, std::optional<SessionLayout> ownCopy)
     : ownCopy_(std::move(ownCopy)) {
-  SendMessage(kAllPlayers, MsgJoin{.name = std::string(screenName)});
+  // To the host alone, which answers a stranger alone.
+  SendMessage(kHostPlayer, MsgJoin{.name = std::string(screenName)});
 }
 
 // Loading comes first, so that a finished download is shown for a frame before the program stands still.

@@ -116,6 +116,10 @@ bool EndSession() {
   return true;
 }
 
+void SendChat(std::string_view text) {
+  if (OpenSession) OpenSession->Say(text);
+}
+
 bool IsSessionStarted() { return OpenSession && OpenSession->IsStarted(); }
 
 MemberTable SessionMembers() { return OpenSession ? OpenSession->Members() : MemberTable{}; }

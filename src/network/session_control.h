@@ -68,6 +68,9 @@ void RequestSessionEnd();
 // At once, for shutdown. False when none was open.
 bool EndSession();
 
+// A chat line to all members; it waits while this player is not one yet.
+void SendChat(std::string_view text);
+
 bool IsSessionStarted();
 // Empty outside a session.
 MemberTable SessionMembers();

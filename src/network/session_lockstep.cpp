@@ -69,6 +69,11 @@ void SessionLockstep::OnPause(PlayerId sender) {
   if (Runner* const runner = FindPresent(sender)) runner->speedFactor = 0;
 }
 
+bool SessionLockstep::MayAnnounce() const {
+  const auto self = std::ranges::find(runners_, NetGetLocalId(), &Runner::id);
+  return running_ && hasLayout_ && self != runners_.end() && self->present;
+}
+
 SessionLockstep::Runner* SessionLockstep::FindPresent(PlayerId id) {
   const auto runner = std::ranges::find(runners_, id, &Runner::id);
   return runner != runners_.end() && runner->present ? &*runner : nullptr;

@@ -61,7 +61,8 @@ class SessionLockstep final : public Lockstep {
     std::deque<CoupleEvent> couples;
   };
 
-  bool MayAnnounce() const { return running_ && hasLayout_; }
+  // A member that has been removed, or has left, says nothing more.
+  bool MayAnnounce() const;
   Runner* FindPresent(PlayerId id);
 
   std::vector<Runner> runners_;

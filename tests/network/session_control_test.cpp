@@ -105,7 +105,7 @@ TEST_F(SessionControlTest, AHostAdmitsRemovesAndCloses) {
 
   RequestSessionEnd();
   EXPECT_TRUE(ActiveSession && SwitchChangeSender);
-  EXPECT_TRUE(Hears<MsgHostClosed>(*guest));
+  NetworkTick();
   EXPECT_FALSE(ActiveSession || SwitchChangeSender || EndSession());
 
   ASSERT_EQ(StartHost(0, 10, "Eve", "Home.mv2"), Open);

@@ -111,6 +111,7 @@ void Endpoint::Service() {
     if (!NextEvent(event)) break;
     Handle(event);
   }
+  GiveUpSilentPeers();
   OnServiced();
   enet_host_flush(socket_.get());
 }
@@ -128,6 +129,20 @@ void Endpoint::GiveUpEveryPeer() {
       OnDisconnect(peer, Departure::LeftBehind);
       enet_peer_disconnect_now(&peer, 0);  // So that one who has not given up yet does so at once.
     } else if (peer.state != ENET_PEER_STATE_DISCONNECTED) {
+      enet_peer_reset(&peer);
+    }
+  }
+}
+
+// ENet itself notices a silent peer only when it next resends to it, at intervals that double, and so often
+// many seconds after the timeout. A live peer confirms a ping at least twice a second.
+void Endpoint::GiveUpSilentPeers() {
+  const enet_uint32 now = enet_time_get();
+  for (ENetPeer& peer : Peers()) {
+    const auto silence = static_cast<std::int32_t>(now - peer.lastReceiveTime);
+    if (peer.state == ENET_PEER_STATE_CONNECTED && peer.lastReceiveTime != 0 &&
+        silence >= static_cast<std::int32_t>(peer.timeoutMaximum)) {
+      OnDisconnect(peer, Departure::Vanished);
       enet_peer_reset(&peer);
     }
   }

@@ -83,6 +83,7 @@ class Endpoint : public Transport {
 
   bool HasStoodStill() const;
   void GiveUpEveryPeer();
+  void GiveUpSilentPeers();
   bool NextEvent(ENetEvent& event);
   void Handle(const ENetEvent& event);
   void WaitForTraffic() const;
