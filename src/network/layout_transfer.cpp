@@ -29,7 +29,10 @@ void LayoutUpload::Request(PlayerId client) {
 void LayoutUpload::OnAccept(PlayerId sender, const MsgTransferAccept& accept) {
   if (accept.transferId != kLayoutTransferId) return;
   if (!transfer_ || sender != transfer_->target) {
-    if (accept.accepted && std::erase(lapsed_, sender) > 0) acceptedLate_.push_back(sender);
+    if (accept.accepted && std::erase(lapsed_, sender) > 0) {
+      acceptedLate_.push_back(sender);
+      Request(sender);
+    }
   } else if (accept.accepted) {
     transfer_->accepted = true;
   } else if (!transfer_->accepted) {
@@ -46,11 +49,7 @@ void LayoutUpload::Cancel(PlayerId client) {
 
 void LayoutUpload::Advance() {
   if (transfer_ && transfer_->accepted && !SendChunks()) transfer_.reset();
-  if (IsUnanswered()) {
-    const PlayerId target = std::exchange(transfer_, std::nullopt)->target;
-    Request(target);
-    lapsed_.push_back(target);
-  }
+  if (IsUnanswered()) lapsed_.push_back(std::exchange(transfer_, std::nullopt)->target);
   if (!transfer_ && !waiting_.empty()) StartLayoutTransfer();
 }
 
@@ -62,8 +61,6 @@ void LayoutUpload::StartLayoutTransfer() {
     transfer_ = Transfer{.target = target, .accepted = true};
     return;
   }
-  // Its yes to the withdrawn offer, should it come, answers this one.
-  std::erase(lapsed_, target);
   if (SendMessage(target, MsgTransferOffer{kLayoutTransferId, static_cast<int>(data_.size())})) {
     transfer_ = Transfer{.target = target, .offeredAt = GetTimerTicks()};
   }
@@ -89,7 +86,8 @@ bool LayoutUpload::SendChunks() {
 }
 
 bool LayoutUpload::IsWaiting(PlayerId client) const {
-  return std::ranges::find(waiting_, client) != waiting_.end();
+  return std::ranges::find(waiting_, client) != waiting_.end() ||
+         std::ranges::find(lapsed_, client) != lapsed_.end();
 }
 
 std::optional<int> LayoutUpload::PercentSentTo(PlayerId client) const {

@@ -71,4 +71,6 @@ std::vector<ReceivedMessage> NetReceive() { return Peer ? Peer->Receive() : std:
 
 std::size_t NetBacklog(PlayerId client) { return Peer ? Peer->Backlog(client) : 0; }
 
+std::uint32_t NetSilenceOf(PlayerId player) { return Peer ? Peer->SilenceOf(player) : 0; }
+
 }  // namespace maravel

@@ -33,5 +33,6 @@ bool NetSetMembers(std::span<const PlayerId> members, std::string_view announcem
 
 std::vector<ReceivedMessage> NetReceive();
 std::size_t NetBacklog(PlayerId client);
+std::uint32_t NetSilenceOf(PlayerId player);
 
 }  // namespace maravel

@@ -102,8 +102,14 @@ void Session::NoticeHolders() {
   if (ending_ || !CurrentLayout) return;
   const std::uint32_t now = GetMilliseconds();
   std::vector<PlayerId> awaited = lockstep_.AwaitedAt(CurrentLayout->FrameCounter());
-  // What the others send reaches a client through the host, so a host that is late holds up all of them.
-  if (!NetIsHost() && std::ranges::find(awaited, kHostPlayer) != awaited.end()) awaited = {kHostPlayer};
+  // What the others send reaches a client through the host, so a host that has fallen silent holds up all of
+  // them, and is the one to blame. One that is only late is among those awaited, and is named with them.
+  // The wait began when the first of them was awaited.
+  if (!NetIsHost() && !awaited.empty() && NetSilenceOf(kHostPlayer) >= kHoldNoticeMs / 2) {
+    awaited = {kHostPlayer};
+    const auto oldest = std::ranges::max_element(holds_, {}, [&](const Hold& hold) { return now - hold.since; });
+    if (oldest != holds_.end()) holds_ = {{kHostPlayer, oldest->since, oldest->told && oldest->member == kHostPlayer}};
+  }
   std::erase_if(holds_,
                 [&](const Hold& hold) { return std::ranges::find(awaited, hold.member) == awaited.end(); });
   for (const PlayerId id : awaited) {

@@ -161,18 +161,27 @@ TEST(Departure, TheHostGoneEndsEveryGuestsSessionWithAMessageAndLeavesItsLayout)
   });
   ChildProcess second([&] {
     Join(stage, "Second");
-    RunUntil([] { return !ActiveSession; });
-    stage.Note("second", HowItEnded());
+    std::string chat;
+    RunUntil([&] { return chat = Chat(), !ActiveSession; });
+    stage.Note("second", HowItEnded() + '\n' + chat);
   });
 
   Join(stage, "First");
   RunUntil([] { return Frame() > 60; });
   host.Signal(SIGKILL);
+  const std::uint32_t killed = GetMilliseconds();
   EXPECT_EQ(host.Wait(), -1);
-  RunUntil([] { return !ActiveSession; });
-  EXPECT_EQ(HowItEnded(), LanguageTexts.HostLost + ", layout kept");
+  std::string chat;
+  RunUntil([&] { return chat = Chat(), !ActiveSession; });
+  const std::uint32_t told = GetMilliseconds() - killed;
+  EXPECT_GE(told, kTimeoutMs - 250);
+  EXPECT_LE(told, kTimeoutMs + 750);
   RunUntil([&] { return stage.Has("second"); });
-  EXPECT_EQ(stage.Read("second"), LanguageTexts.HostLost + ", layout kept");
+  // Everything passes the host, so the other guest is late too; but only the host is to blame.
+  for (const std::string& guest : {HowItEnded() + '\n' + chat, stage.Read("second")}) {
+    EXPECT_THAT(guest, testing::StartsWith(LanguageTexts.HostLost + ", layout kept\n"));
+    EXPECT_THAT(guest, testing::EndsWith(HoldLine("Host")));
+  }
   EXPECT_EQ(second.Wait(), 0) << second.Errors();
 }
 

@@ -69,6 +69,11 @@ class SessionControlTest : public SessionFixture {
     return guest;
   }
 
+  static void Tick(std::uint32_t milliseconds) {
+    const std::uint32_t start = GetMilliseconds();
+    Eventually([&] { return NetworkTick(), GetMilliseconds() - start >= milliseconds; });
+  }
+
   static void Answer(Transport& guest, bool yes) {
     guest.Send(kHostPlayer, EncodeMessage(guest.LocalId(), MsgTransferAccept{kLayoutTransferId, yes}));
   }
@@ -128,7 +133,15 @@ TEST_F(SessionControlTest, AnOfferThatIsNotAnsweredLapsesAndTheNextJoinerIsServe
 
   Answer(*next, true);
   EXPECT_TRUE(Hears<MsgTransferChunk>(*next));
-  EXPECT_TRUE(Hears<MsgTransferOffer>(*quiet));  // Once more, in case it was only slow.
+  // Nor does it hold up anybody again.
+  const auto third = Asks("Third");
+  const std::uint32_t thirdAsked = GetMilliseconds();
+  ASSERT_TRUE(Hears<MsgTransferOffer>(*third));
+  EXPECT_LT(GetMilliseconds() - thirdAsked, 300u);
+  Tick(500);
+  EXPECT_FALSE(std::ranges::any_of(quiet->Receive(), [](const ReceivedMessage& received) {
+    return std::holds_alternative<MsgTransferOffer>(DecodeMessage(received.sender, received.bytes).value());
+  }));
   LayoutOfferTimeoutMs = restore;
 }
 
@@ -136,13 +149,12 @@ TEST_F(SessionControlTest, AnOfferThatIsNotAnsweredLapsesAndTheNextJoinerIsServe
 TEST_F(SessionControlTest, AGuestThatAnswersALapsedOfferLateIsStillServed) {
   const auto restore = std::exchange(LayoutOfferTimeoutMs, 300);
   ASSERT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Open);
-  // Alone, it is offered the layout again before its yes to the first offer arrives.
+  // Alone, its yes comes after its offer has lapsed.
   const auto alone = Asks("Alone");
   const std::optional<MsgTransferOffer> offer = Awaits<MsgTransferOffer>(*alone);
   ASSERT_TRUE(offer);
-  ASSERT_TRUE(Awaits<MsgTransferOffer>(*alone));
+  Tick(500);
   Answer(*alone, true);
-  Answer(*alone, false);
   EXPECT_TRUE(ReceivesTheLayout(*alone, offer->total));
 
   // Behind another, its yes comes while the other is offered the layout, and it is served after it.

@@ -74,6 +74,8 @@ class ClientEndpoint final : public Endpoint {
     }
   }
 
+  const ENetPeer* LineTo(PlayerId player) const override { return player == kHostPlayer ? host_ : nullptr; }
+
   bool Route(const Envelope& envelope) override {
     const bool toAll = envelope.to == kAllPlayers;
     if (!host_) {

@@ -81,6 +81,13 @@ bool Endpoint::Send(PlayerId to, std::string_view bytes) {
   return routed;
 }
 
+std::uint32_t Endpoint::SilenceOf(PlayerId player) const {
+  const Lock lock(mutex_);
+  const ENetPeer* const peer = LineTo(player);
+  if (!peer || peer->state != ENET_PEER_STATE_CONNECTED) return 0;
+  return std::max(0, static_cast<std::int32_t>(enet_time_get() - peer->lastReceiveTime));
+}
+
 std::vector<ReceivedMessage> Endpoint::Receive() {
   const Lock lock(mutex_);
   return std::exchange(inbox_, {});

@@ -147,6 +147,11 @@ class HostEndpoint final : public Endpoint {
     peer.state == ENET_PEER_STATE_CONNECTED ? enet_peer_disconnect_now(&peer, 0) : enet_peer_reset(&peer);
   }
 
+  const ENetPeer* LineTo(PlayerId player) const override {
+    const auto found = std::ranges::find(connections_, player, &Connection::id);
+    return player == kNotAdmitted || found == connections_.end() ? nullptr : found->peer;
+  }
+
   // Only members hear what is sent to all, and only what members send to all is passed on.
   bool Route(const Envelope& envelope) override {
     const bool fromMember = IsMember(envelope.sender);

@@ -66,6 +66,10 @@ class Transport {
   // On the host: bytes sent to a client that it has not confirmed yet.
   virtual std::size_t Backlog(PlayerId client) const = 0;
 
+  // Milliseconds since the line to that player last showed it alive, which it does twice a second, however
+  // quiet its program is. 0 for a player that this one has no line to, or that has gone.
+  virtual std::uint32_t SilenceOf(PlayerId /*player*/) const { return 0; }
+
   // On the host, whose session alone knows who is a member: from `announcement` on, which goes to all who
   // were members and all who are, messages to all reach these players only, and what another player sends
   // to all reaches the host alone, as if sent to it alone. The host is always one. A connection that is not a
