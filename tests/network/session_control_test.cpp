@@ -99,7 +99,7 @@ TEST_F(SessionControlTest, AHostAdmitsRemovesAndCloses) {
   EXPECT_THAT(loads, ElementsAre(FieldsAre("Home.mv2", "text")));
   EXPECT_EQ(StartHost(1, 10, "Zed", "Home.mv2"), AlreadyOpen);
   EXPECT_EQ(ConnectToHost(otherAddress, 0, "Zed"), AlreadyOpen);
-  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 51112, 0, "Ann"));
+  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 0, 0, "Ann"));
 
   const auto guest = JoinTransport(kApplicationGuid, {{127, 0, 0, 1}, NetGetLocalPort()}, 0);
   guest->Send(kAllPlayers, EncodeMessage(guest->LocalId(), MsgJoin{.name = "Bob"}));
@@ -176,9 +176,12 @@ TEST_F(SessionControlTest, AJoinChecksItsInputAndALeaverSaysSo) {
                               "127.0.0.1:65536", "127.0.0.1:-1", "127.0.0.1.80", "localhost:80"}) {
     EXPECT_EQ(ConnectToHost(address, 0, "Bob"), InvalidAddress) << address;
   }
-  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 51112, 51111, ""));
+  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 0, 51111, ""));
   EXPECT_EQ(ConnectToHost(otherAddress, 0, "Bob", "Lost.mv2"), CannotOpenFile);
 
+  // As a second copy on this machine finds it.
+  EXPECT_EQ(ConnectToHost(otherAddress, otherHost->LocalPort(), "Bob"), LocalPortTaken);
+  EXPECT_FALSE(ActiveSession);
   ASSERT_EQ(ConnectToHost(otherAddress, 0, "Bob"), Open);
   EXPECT_THAT(RememberedSession,
               FieldsAre(ElementsAre(127, 0, 0, 1), otherHost->LocalPort(), 0, 51111, "Bob"));

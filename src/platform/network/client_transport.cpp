@@ -94,6 +94,13 @@ class ClientEndpoint final : public Endpoint {
 
 }  // namespace
 
+bool IsLocalPortFree(std::uint16_t port) {
+  const ENetAddress address{ENET_HOST_ANY, port};
+  ENetHost* const socket = enet_host_create(&address, 1, 1, 0, 0);
+  if (socket) enet_host_destroy(socket);
+  return socket != nullptr;
+}
+
 std::unique_ptr<Transport> JoinTransport(const ApplicationGuid& guid, NetAddress host,
                                          std::uint16_t localPort) {
   auto client = std::make_unique<ClientEndpoint>(guid);

@@ -87,6 +87,9 @@ std::unique_ptr<Transport> HostTransport(const ApplicationGuid& guid, std::uint1
 std::unique_ptr<Transport> JoinTransport(const ApplicationGuid& guid, NetAddress host,
                                          std::uint16_t localPort);
 
+// Whether a client could bind this local port now. Another copy of the program may hold it.
+bool IsLocalPortFree(std::uint16_t port);
+
 // For tests: transports opened from now on discard this share of the datagrams that reach them.
 inline double SimulatedPacketLoss = 0;
 
