@@ -107,8 +107,10 @@ void Session::NoticeHolders() {
   // The wait began when the first of them was awaited.
   if (!NetIsHost() && !awaited.empty() && NetSilenceOf(kHostPlayer) >= kHoldNoticeMs / 2) {
     awaited = {kHostPlayer};
-    const auto oldest = std::ranges::max_element(holds_, {}, [&](const Hold& hold) { return now - hold.since; });
-    if (oldest != holds_.end()) holds_ = {{kHostPlayer, oldest->since, oldest->told && oldest->member == kHostPlayer}};
+    const auto oldest =
+        std::ranges::max_element(holds_, {}, [&](const Hold& hold) { return now - hold.since; });
+    if (oldest != holds_.end())
+      holds_ = {{kHostPlayer, oldest->since, oldest->told && oldest->member == kHostPlayer}};
   }
   std::erase_if(holds_,
                 [&](const Hold& hold) { return std::ranges::find(awaited, hold.member) == awaited.end(); });

@@ -78,7 +78,9 @@ TEST_F(ChatPanelTest, CtrlFEntersLeavesAndReturnsAndTheSessionsEndFreesTheKeyboa
 // The longest line that a member may send goes on in the rows above the newest, and none is wider than the
 // screen.
 TEST_F(ChatPanelTest, ALineWiderThanTheScreenIsWrapped) {
-  const auto isLogRow = [&](int row) { return screen.Picture().At(6, 480 - 68 - 12 * row + 6) != InterfaceRig::kBackdrop; };
+  const auto isLogRow = [&](int row) {
+    return screen.Picture().At(6, 480 - 68 - 12 * row + 6) != InterfaceRig::kBackdrop;
+  };
   SendChat(std::string(120, 'w') + ' ' + std::string(130, 'm'));
   NetworkTick();
   ASSERT_EQ(ChatLog().size(), 2u);

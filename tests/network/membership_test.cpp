@@ -53,9 +53,8 @@ struct Guest {
 
   bool IsListed() const {
     const auto lists = Heard<MsgMemberList>();
-    return !lists.empty() &&
-           std::ranges::find(lists.back().members, transport->LocalId(), &CNetMember::id) !=
-               lists.back().members.end();
+    return !lists.empty() && std::ranges::find(lists.back().members, transport->LocalId(), &CNetMember::id) !=
+                                 lists.back().members.end();
   }
 
   std::unique_ptr<Transport> transport;
@@ -97,7 +96,8 @@ class MembershipTest : public SessionFixture {
 // One socket that opens many connections, greets on each and then says nothing.
 class Lurkers {
  public:
-  explicit Lurkers(std::size_t count) : socket_(enet_host_create(nullptr, count, 1, 0, 0), enet_host_destroy) {
+  explicit Lurkers(std::size_t count)
+      : socket_(enet_host_create(nullptr, count, 1, 0, 0), enet_host_destroy) {
     ENetAddress host{ENET_HOST_ANY, NetGetLocalPort()};
     enet_address_set_host_ip(&host, "127.0.0.1");
     for (std::size_t index = 0; index < count; ++index) enet_host_connect(socket_.get(), &host, 1, 0);
@@ -110,7 +110,8 @@ class Lurkers {
       if (event.type == ENET_EVENT_TYPE_CONNECT) {
         ++greeted;
         const std::string_view guid = BytesOf(kApplicationGuid);
-        enet_peer_send(event.peer, 0, enet_packet_create(guid.data(), guid.size(), ENET_PACKET_FLAG_RELIABLE));
+        enet_peer_send(event.peer, 0,
+                       enet_packet_create(guid.data(), guid.size(), ENET_PACKET_FLAG_RELIABLE));
       } else if (event.type == ENET_EVENT_TYPE_DISCONNECT) {
         ++dropped;
       } else if (event.type == ENET_EVENT_TYPE_RECEIVE) {
