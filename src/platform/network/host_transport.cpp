@@ -125,10 +125,11 @@ class HostEndpoint final : public Endpoint {
     }
     OutgoingPacket packet(Envelope{kHostPlayer, kAllPlayers, announcement}.Seal());
     bool sent = true;
-    for (const Connection* connection : told) sent &= packet.SendTo(*connection->peer);
+    for (const Connection* connection : told)
+      sent &= announcement.empty() || packet.SendTo(*connection->peer);
     // After what it has still to receive, the announcement of its removal among it.
     for (const Connection* connection : removed) enet_peer_disconnect_later(connection->peer, 0);
-    Deliver({kHostPlayer, kAllPlayers, announcement});
+    if (!announcement.empty()) Deliver({kHostPlayer, kAllPlayers, announcement});
     enet_host_flush(&Socket());
     return sent;
   }

@@ -73,7 +73,8 @@ class Transport {
   // On the host, whose session alone knows who is a member: from `announcement` on, which goes to all who
   // were members and all who are, messages to all reach these players only, and what another player sends
   // to all reaches the host alone, as if sent to it alone. The host is always one. A connection that is not a
-  // member, or no longer, is dropped after a few seconds. Elsewhere it only sends the announcement to all.
+  // member, or no longer, is dropped after a few seconds. An empty announcement is not sent. Elsewhere it
+  // only sends the announcement to all.
   virtual bool SetMembers(std::span<const PlayerId> /*members*/, std::string_view announcement) {
     return Send(kAllPlayers, announcement);
   }
