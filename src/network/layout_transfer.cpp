@@ -110,12 +110,13 @@ int LayoutDownload::Percent() const { return PercentOf(total_ - remaining_, tota
 std::optional<std::string> LayoutDownload::Add(MsgTransferChunk chunk) {
   const int size = static_cast<int>(chunk.bytes.size());
   const bool known = chunk.index >= 0 && chunk.index < std::ssize(chunks_);
-  if (known && !chunks_[chunk.index].empty()) return Format("double transfer %d", chunk.index);
+  // Whatever is wrong, the user can only try again.
+  if (known && !chunks_[chunk.index].empty()) return LanguageTexts.LayoutDownloadDamaged;
   if (!known || size != std::min(total_ - chunk.index * kChunkSize, kChunkSize)) {
-    return Format("rest size error %d", remaining_ - size);
+    return LanguageTexts.LayoutDownloadDamaged;
   }
   const bool last = chunk.index + 1 == std::ssize(chunks_);
-  if (last && chunk.bytes.back() != '\0') return LanguageTexts.LayoutDataHashMismatch;
+  if (last && chunk.bytes.back() != '\0') return LanguageTexts.LayoutDownloadDamaged;
 
   chunks_[chunk.index] = std::move(chunk.bytes);
   remaining_ -= size;

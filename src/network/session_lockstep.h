@@ -35,6 +35,7 @@ class SessionLockstep final : public Lockstep {
   void UpdateSyncClock() override;
   void SendSyncMessage(int frame) override;
   void ApplyNetEvents(int frame) override;
+  bool HasLayout() const override { return hasLayout_; }
   int ConfirmedTick() const override { return confirmedTick_; }
   int NextTick() const override { return nextTick_; }
 
