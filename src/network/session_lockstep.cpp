@@ -36,7 +36,9 @@ void SessionLockstep::SetInterval(int frames) {
 
 bool SessionLockstep::AdoptLayout(const std::function<bool()>& load) {
   ResetObjectIdCounter();
+  adopting_ = true;
   hasLayout_ = load();
+  adopting_ = false;
   outgoing_ = {};  // Whatever was queued names objects of the old layout.
   return hasLayout_;
 }

@@ -35,7 +35,7 @@ class SessionLockstep final : public Lockstep {
   void UpdateSyncClock() override;
   void SendSyncMessage(int frame) override;
   void ApplyNetEvents(int frame) override;
-  bool HasLayout() const override { return hasLayout_; }
+  bool HasLayout() const override { return hasLayout_ || adopting_; }
   int ConfirmedTick() const override { return confirmedTick_; }
   int NextTick() const override { return nextTick_; }
 
@@ -68,7 +68,7 @@ class SessionLockstep final : public Lockstep {
 
   std::vector<Runner> runners_;
   Outgoing outgoing_;
-  bool running_ = false, hasLayout_ = false;
+  bool running_ = false, hasLayout_ = false, adopting_ = false;
   int interval_ = kDefaultSyncInterval;
   int nextTick_ = 0, confirmedTick_ = 0;
   int previousSpeedFactor_ = 0;

@@ -152,8 +152,10 @@ TEST(Departure, AGuestThatStallsForSomeSecondsIsWaitedFor) {
   EXPECT_EQ(staller.Wait(), 0) << staller.Errors();
 }
 
+// Long enough that the guests are told who holds them up before they are told that the host is gone.
 TEST(Departure, TheHostGoneEndsEveryGuestsSessionWithAMessageAndLeavesItsLayout) {
-  const ScopedValue timeout(PeerTimeoutMs, kTimeoutMs);
+  constexpr std::uint32_t kHostTimeoutMs = 5000;
+  const ScopedValue timeout(PeerTimeoutMs, kHostTimeoutMs);
   const Stage stage;
   ChildProcess host([&] {
     Host(stage, 3);
@@ -174,8 +176,8 @@ TEST(Departure, TheHostGoneEndsEveryGuestsSessionWithAMessageAndLeavesItsLayout)
   std::string chat;
   RunUntil([&] { return chat = Chat(), !ActiveSession; });
   const std::uint32_t told = GetMilliseconds() - killed;
-  EXPECT_GE(told, kTimeoutMs - 250);
-  EXPECT_LE(told, kTimeoutMs + 750);
+  EXPECT_GE(told, kHostTimeoutMs - 250);
+  EXPECT_LE(told, kHostTimeoutMs + 750);
   RunUntil([&] { return stage.Has("second"); });
   // Everything passes the host, so the other guest is late too; but only the host is to blame.
   for (const std::string& guest : {HowItEnded() + '\n' + chat, stage.Read("second")}) {
@@ -240,8 +242,11 @@ TEST(Departure, AGuestKilledWhileTheLayoutIsSentToItFreesTheQueue) {
     return listed().size() == 2 && listed()[1].starts_with("Killed: " + LanguageTexts.Sending);
   }));
   const auto next = guest("Next");
-  ASSERT_TRUE(Eventually([&] { return NetworkTick(), listed().size() == 3; }));
-  EXPECT_EQ(listed()[2], "Next: " + LanguageTexts.WaitingTransfer);
+  // Its join and its request may come in different frames.
+  ASSERT_TRUE(Eventually([&] {
+    NetworkTick();
+    return listed().size() == 3 && listed()[2] == "Next: " + LanguageTexts.WaitingTransfer;
+  }));
 
   killed.Signal(SIGKILL);
   EXPECT_EQ(killed.Wait(), -1);
