@@ -153,6 +153,21 @@ TEST_F(ClientSessionTest, FollowsTheMemberList) {
   EXPECT_EQ(memberList.GetItem(2)->Data<PlayerId>(), kSelf);
 }
 
+// What it says before the host has named it a member would reach the host alone, and be lost; what a member
+// that it does not know yet says is not shown, for everybody else does not know it either.
+TEST_F(ClientSessionTest, SpeaksToAllOnlyAsAMemberAndHearsOnlyMembers) {
+  client->Say("hello");
+  EXPECT_EQ(Hear(MsgMemberList{{ann, {3, "Cy"}}}), "");
+  Hear(MsgChat{"psst"}, 4);
+  EXPECT_EQ(Hear(MsgMemberList{{ann, {3, "Cy"}, bob}}), "13>0");
+  Hear(MsgChat{"hi"}, 3);
+  Hear(MsgMemberList{{ann, bob}});
+  Hear(MsgChat{"gone"}, 3);
+  EXPECT_THAT(ChatTexts(), testing::IsSupersetOf({"Bob : hello", "Cy : hi"}));
+  for (const std::string& text : ChatTexts())
+    EXPECT_THAT(text, testing::Not(testing::AnyOf(testing::HasSubstr("psst"), testing::HasSubstr("gone"))));
+}
+
 TEST_F(ClientSessionTest, OnlyTheHostCanEndItAndSaysWhyOnce) {
   const std::pair<Message, std::string> cases[]{
       {MsgVersionMismatch{}, LanguageTexts.ProgramVersionMismatch},
