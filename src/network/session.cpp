@@ -102,10 +102,12 @@ void Session::NoticeHolders() {
   if (ending_ || !CurrentLayout) return;
   const std::uint32_t now = GetMilliseconds();
   std::vector<PlayerId> awaited = lockstep_.AwaitedAt(CurrentLayout->FrameCounter());
-  // What the others send reaches a client through the host, so a host that has fallen silent holds up all of
-  // them, and is the one to blame. One that is only late is among those awaited, and is named with them.
-  // The wait began when the first of them was awaited.
-  if (!NetIsHost() && !awaited.empty() && NetSilenceOf(kHostPlayer) >= kHoldNoticeMs / 2) {
+  // What the others send reaches a client through the host, its own announcements too, so a host that has
+  // fallen silent holds up all of them, and is the one to blame. One that is only late is among those
+  // awaited, and is named with them. The wait began when the first of them was awaited.
+  const bool selfAwaited = std::erase(awaited, NetGetLocalId()) > 0;
+  const bool hostSilent = selfAwaited || NetSilenceOf(kHostPlayer) >= kHoldNoticeMs / 2;
+  if (!NetIsHost() && (selfAwaited || !awaited.empty()) && hostSilent) {
     awaited = {kHostPlayer};
     const auto oldest =
         std::ranges::max_element(holds_, {}, [&](const Hold& hold) { return now - hold.since; });

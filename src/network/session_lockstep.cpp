@@ -92,8 +92,7 @@ std::vector<PlayerId> SessionLockstep::AwaitedAt(int frame) const {
   std::vector<PlayerId> awaited;
   if (!MayAnnounce() || frame == 0) return awaited;
   for (const Runner& runner : runners_) {
-    if (runner.present && runner.id != NetGetLocalId() && runner.lastTick <= frame)
-      awaited.push_back(runner.id);
+    if (runner.present && runner.lastTick <= frame) awaited.push_back(runner.id);
   }
   return awaited;
 }

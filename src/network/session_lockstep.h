@@ -29,7 +29,8 @@ class SessionLockstep final : public Lockstep {
 
   // Fills in what the member has announced last.
   void Describe(CNetMember& member) const;
-  // The other members who have yet to let this one step `frame`, once the run has begun.
+  // The members who have yet to let this one step `frame`, once the run has begun; this one too while its own
+  // announcement has not come back.
   std::vector<PlayerId> AwaitedAt(int frame) const;
 
   void UpdateSyncClock() override;
