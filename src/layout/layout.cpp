@@ -67,6 +67,7 @@ CLayout::~CLayout() {
 
 void CLayout::Step(int steps) {
   PublishSimulationSettings();
+  if (ActiveSession && !ActiveSession->HasLayout()) return;
   if (steps < 0) steps = CurrentSimulation.GetSpeedFactor();
   if (ActiveSession) ActiveSession->UpdateSyncClock();
 

@@ -17,6 +17,9 @@ class Lockstep {
   virtual void SendSyncMessage(int frame) = 0;
   virtual void ApplyNetEvents(int frame) = 0;
 
+  // Until the session has its layout, the one that was open waits as it is: it is given back should the
+  // session's not load.
+  virtual bool HasLayout() const { return true; }
   virtual int ConfirmedTick() const = 0;  // The highest that every member has announced.
   virtual int NextTick() const = 0;       // The one that this member has announced last.
 

@@ -9,10 +9,12 @@
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
+#include "foundation/draw/text_cache.h"
 #include "layout/lockstep.h"
 #include "network/chat_log.h"
 #include "network/messages.h"
 #include "network/session_control.h"
+#include "platform/system/code_page.h"
 #include "ui/buttons.h"
 #include "ui/edit_ctrl.h"
 #include "ui/overlay_areas.h"
@@ -77,7 +79,7 @@ void Submit(const std::string& text) {
   for (const ChatCommand& command : kCommands) {
     if (text == command.shortName || text == command.longName) return command.run();
   }
-  if (!text.empty()) SendMessage(kAllPlayers, MsgChat{text});
+  if (!text.empty()) SendChat(text);
 }
 
 // Shows the row and enters it, or leaves it and hides it.
@@ -98,18 +100,42 @@ void SendIfAsked() {
   line.Activate(true);
 }
 
+// A line that is wider than the screen goes on in the rows below it, broken after a blank where it has one.
+std::vector<std::string_view> WrapToWidth(std::string_view text, int width) {
+  const CTextCache& cache = TextCache();
+  const auto fits = [&](std::string_view row) {
+    return cache.GetFont().Measure(row).x < std::min(width, cache.MaxTextWidth());
+  };
+  std::vector<std::string_view> rows;
+  while (!fits(text)) {
+    std::size_t end = CharLength(text, 0), afterBlank = 0;
+    while (end < text.size() && fits(text.substr(0, end + CharLength(text, end)))) {
+      end += CharLength(text, end);
+      if (text[end - 1] == ' ') afterBlank = end;
+    }
+    if (afterBlank > 0 && end < text.size()) end = afterBlank;
+    rows.push_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  rows.push_back(text);
+  return rows;
+}
+
 // From the newest line upward, as far as the first line that would lie over one of the screen's windows: a
 // window is worked in, the log only read, and at small sizes the two cannot both be whole.
 void DrawLines(Point bottomLeft, std::span<const Rect> windows) {
   const std::span<const ChatLine> lines = ChatLog();
   int y = bottomLeft.y;
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    y -= kTextHeight;
-    const Rect area{bottomLeft.x, y, TextWidth(line->text, kTextShadow), kTextHeight};
-    if (y < 0 || std::ranges::any_of(windows, [&](Rect window) { return window.Overlaps(area); })) return;
-    if (DarkBackground) PaintFill(area, kLineBackground);
-    PaintText(line->text, {area.x, area.y}, line->color, {.shadow = kTextShadow});
-    NoteOverlayArea(line->text, area);  // The outlines of neighbouring lines touch.
+    const std::vector<std::string_view> rows = WrapToWidth(line->text, ScreenWidth - bottomLeft.x - kMargin);
+    for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+      y -= kTextHeight;
+      const Rect area{bottomLeft.x, y, TextWidth(*row, kTextShadow), kTextHeight};
+      if (y < 0 || std::ranges::any_of(windows, [&](Rect window) { return window.Overlaps(area); })) return;
+      if (DarkBackground) PaintFill(area, kLineBackground);
+      PaintText(*row, {area.x, area.y}, line->color, {.shadow = kTextShadow});
+      NoteOverlayArea(*row, area);  // The outlines of neighbouring lines touch.
+    }
   }
 }
 

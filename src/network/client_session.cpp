@@ -11,12 +11,14 @@ namespace maravel {
 
 ClientSession::ClientSession(std::string_view screenName, std::optional<SessionLayout> ownCopy)
     : ownCopy_(std::move(ownCopy)) {
-  SendMessage(kAllPlayers, MsgJoin{.name = std::string(screenName)});
+  // To the host alone, which answers a stranger alone.
+  SendMessage(kHostPlayer, MsgJoin{.name = std::string(screenName)});
 }
 
 // Loading comes first, so that a finished download is shown for a frame before the program stands still.
 void ClientSession::Tick() {
-  if (const auto layout = TakeArrivedLayout(); layout && CheckLayoutHash(MD5::Of(layout->text)))
+  if (const auto layout = TakeArrivedLayout();
+      layout && CheckLayoutHash(MD5::Of(layout->text), layout->fileName.empty()))
     Load(*layout);
   ReceiveMessages();
   NoticeHolders();
@@ -29,9 +31,9 @@ std::optional<SessionLayout> ClientSession::TakeArrivedLayout() {
   return SessionLayout{"", std::exchange(download_, std::nullopt)->Text()};
 }
 
-bool ClientSession::CheckLayoutHash(const MD5::Digest& digest) {
+bool ClientSession::CheckLayoutHash(const MD5::Digest& digest, bool downloaded) {
   if (digest == hostDigest_) return true;
-  Fail(LanguageTexts.LayoutDataHashMismatch);
+  Fail(downloaded ? LanguageTexts.LayoutDownloadDamaged : LanguageTexts.LayoutDataHashMismatch);
   return false;
 }
 

@@ -30,7 +30,7 @@ class ClientSession final : public Session {
 
   std::optional<SessionLayout> TakeArrivedLayout();
   // A copy that differs from the host's ends the session, and leaves the layout that was open.
-  bool CheckLayoutHash(const MD5::Digest& digest);
+  bool CheckLayoutHash(const MD5::Digest& digest, bool downloaded);
 
   void Fail(std::string_view reason);
   // The host has had the last word, and needs no farewell.

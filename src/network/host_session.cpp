@@ -1,13 +1,38 @@
 #include "network/host_session.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
+#include "network/peer.h"
 #include "platform/system/code_page.h"
 
 namespace maravel {
 namespace {
+
+// A name as the join window would give it, and unlike any member's; nothing when none is left. Names that
+// come from the wire may hold anything.
+std::optional<std::string> MendName(std::string_view wanted, const MemberTable& members) {
+  std::string name;
+  for (std::size_t at = 0; at < wanted.size(); at += CharLength(wanted, at)) {
+    const std::string_view one = wanted.substr(at, CharLength(wanted, at));
+    const auto byte = static_cast<unsigned char>(one[0]);
+    const bool broken = one.size() == 1 && IsLeadByte(one[0]);
+    if (byte >= ' ' && byte != 0x7F && !broken) name += one;
+  }
+  name = CutAtChar(name, kMaxNameLength);
+  if (name.empty()) return std::nullopt;
+  const auto isTaken = [&](std::string_view candidate) {
+    return std::ranges::find(members, candidate, &CNetMember::name) != members.end();
+  };
+  std::string unique = name;
+  for (int number = 2; isTaken(unique); ++number) {
+    const std::string suffix = std::to_string(number);
+    unique = std::string(CutAtChar(name, kMaxNameLength - suffix.size())) + suffix;
+  }
+  return unique;
+}
 
 Color FirstFreeColor(const MemberTable& members) {
   for (const Color color : MemberColorTable) {
@@ -23,6 +48,7 @@ HostSession::HostSession(std::string_view screenName, int syncInterval, const Se
   lockstep_.SetInterval(syncInterval);
   Add(kHostPlayer, screenName);
   lockstep_.OnMemberList(Table());
+  Announce();
   Load(layout);
 }
 
@@ -53,14 +79,16 @@ void HostSession::OnMessage(PlayerId sender, const Message& message) {
 }
 
 void HostSession::OnJoin(PlayerId sender, const MsgJoin& join) {
-  if (FindMember(sender)) return;
+  if (FindMember(sender) || std::ranges::find(gone_, sender) != gone_.end()) return;
   if (const auto refusal = RefusalOf(join)) {
     SendMessage(sender, *refusal);
     return;
   }
-  Add(sender, join.name);
+  const std::optional<std::string> name = MendName(join.name, Table());
+  if (!name) return;
+  Add(sender, *name);
   SendMessage(sender, MsgLayoutDigest{digest_});
-  SendMemberList();
+  Announce();
   SendMessage(sender, MsgSyncInterval{lockstep_.Interval()});
 }
 
@@ -77,16 +105,21 @@ void HostSession::Add(PlayerId id, std::string_view name) {
   SetTable(std::move(members));
 }
 
+void HostSession::Announce() const {
+  std::vector<PlayerId> ids;
+  for (const CNetMember& member : Table()) ids.push_back(member.id);
+  NetSetMembers(ids, EncodeMessage(kHostPlayer, MsgMemberList{Members()}));
+}
+
 void HostSession::Remove(PlayerId client) {
   if (client == kHostPlayer || !FindMember(client)) return;
   MemberTable members = Table();
   std::erase_if(members, [&](const CNetMember& member) { return member.id == client; });
   SetTable(std::move(members));
+  gone_.push_back(client);
   upload_.Cancel(client);
-  SendMemberList();
+  Announce();
 }
-
-void HostSession::SendMemberList() const { SendMessage(kAllPlayers, MsgMemberList{Members()}); }
 
 std::string HostSession::StateOf(PlayerId client) const {
   if (const auto percent = upload_.PercentSentTo(client))

@@ -27,9 +27,11 @@ class HostSession final : public Session {
   void OnJoin(PlayerId sender, const MsgJoin& join);
   std::optional<Message> RefusalOf(const MsgJoin& join) const;
   void Add(PlayerId id, std::string_view name);
-  void SendMemberList() const;
+  // Tells the transport and everybody who the members are now.
+  void Announce() const;
 
   MD5::Digest digest_;
+  std::vector<PlayerId> gone_;  // Who left or was removed, and stays out.
   LayoutUpload upload_;
 };
 

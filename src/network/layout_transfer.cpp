@@ -29,7 +29,10 @@ void LayoutUpload::Request(PlayerId client) {
 void LayoutUpload::OnAccept(PlayerId sender, const MsgTransferAccept& accept) {
   if (accept.transferId != kLayoutTransferId) return;
   if (!transfer_ || sender != transfer_->target) {
-    if (accept.accepted && std::erase(lapsed_, sender) > 0) acceptedLate_.push_back(sender);
+    if (accept.accepted && std::erase(lapsed_, sender) > 0) {
+      acceptedLate_.push_back(sender);
+      Request(sender);
+    }
   } else if (accept.accepted) {
     transfer_->accepted = true;
   } else if (!transfer_->accepted) {
@@ -46,11 +49,7 @@ void LayoutUpload::Cancel(PlayerId client) {
 
 void LayoutUpload::Advance() {
   if (transfer_ && transfer_->accepted && !SendChunks()) transfer_.reset();
-  if (IsUnanswered()) {
-    const PlayerId target = std::exchange(transfer_, std::nullopt)->target;
-    Request(target);
-    lapsed_.push_back(target);
-  }
+  if (IsUnanswered()) lapsed_.push_back(std::exchange(transfer_, std::nullopt)->target);
   if (!transfer_ && !waiting_.empty()) StartLayoutTransfer();
 }
 
@@ -62,8 +61,6 @@ void LayoutUpload::StartLayoutTransfer() {
     transfer_ = Transfer{.target = target, .accepted = true};
     return;
   }
-  // Its yes to the withdrawn offer, should it come, answers this one.
-  std::erase(lapsed_, target);
   if (SendMessage(target, MsgTransferOffer{kLayoutTransferId, static_cast<int>(data_.size())})) {
     transfer_ = Transfer{.target = target, .offeredAt = GetTimerTicks()};
   }
@@ -89,7 +86,8 @@ bool LayoutUpload::SendChunks() {
 }
 
 bool LayoutUpload::IsWaiting(PlayerId client) const {
-  return std::ranges::find(waiting_, client) != waiting_.end();
+  return std::ranges::find(waiting_, client) != waiting_.end() ||
+         std::ranges::find(lapsed_, client) != lapsed_.end();
 }
 
 std::optional<int> LayoutUpload::PercentSentTo(PlayerId client) const {
@@ -112,12 +110,13 @@ int LayoutDownload::Percent() const { return PercentOf(total_ - remaining_, tota
 std::optional<std::string> LayoutDownload::Add(MsgTransferChunk chunk) {
   const int size = static_cast<int>(chunk.bytes.size());
   const bool known = chunk.index >= 0 && chunk.index < std::ssize(chunks_);
-  if (known && !chunks_[chunk.index].empty()) return Format("double transfer %d", chunk.index);
+  // Whatever is wrong, the user can only try again.
+  if (known && !chunks_[chunk.index].empty()) return LanguageTexts.LayoutDownloadDamaged;
   if (!known || size != std::min(total_ - chunk.index * kChunkSize, kChunkSize)) {
-    return Format("rest size error %d", remaining_ - size);
+    return LanguageTexts.LayoutDownloadDamaged;
   }
   const bool last = chunk.index + 1 == std::ssize(chunks_);
-  if (last && chunk.bytes.back() != '\0') return LanguageTexts.LayoutDataHashMismatch;
+  if (last && chunk.bytes.back() != '\0') return LanguageTexts.LayoutDownloadDamaged;
 
   chunks_[chunk.index] = std::move(chunk.bytes);
   remaining_ -= size;

@@ -14,9 +14,9 @@ inline constexpr int kChunkSize = 16'000;
 inline constexpr int kMaxTransferSize = 128 << 20;
 
 // A client answers an offer in its next frame. One that has not answered in this time has most likely
-// crashed, and must not keep those who join after it waiting: its offer is withdrawn, and it goes to the back
-// of the queue. One that was only slow may still accept it; it then holds that transfer open and refuses any
-// other, so its late yes stands in for the answer to the offer made again. Tests shorten the time.
+// crashed, and must not keep those who join after it waiting, once or ever again: its offer is withdrawn and
+// not made again. One that was only slow may still accept it, as it holds that transfer open; its late yes
+// puts it at the back of the queue, to be served without another offer. Tests shorten the time.
 inline constexpr std::int64_t kOfferTimeoutMs = 30'000;
 inline std::int64_t LayoutOfferTimeoutMs = kOfferTimeoutMs;
 
@@ -50,7 +50,7 @@ class LayoutUpload {
 
   std::string data_;
   std::deque<PlayerId> waiting_;
-  // Waiting clients whose offer was withdrawn, and those of them that took it after all.
+  // Clients whose offer was withdrawn, and those of them that took it after all.
   std::vector<PlayerId> lapsed_, acceptedLate_;
   std::optional<Transfer> transfer_;
 };

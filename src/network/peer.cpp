@@ -61,8 +61,16 @@ bool NetSendTo(PlayerId to, std::string_view bytes) {
   return false;
 }
 
+bool NetSetMembers(std::span<const PlayerId> members, std::string_view announcement) {
+  if (Peer && Peer->SetMembers(members, announcement)) return true;
+  Log("The member list did not reach everybody.\n");
+  return false;
+}
+
 std::vector<ReceivedMessage> NetReceive() { return Peer ? Peer->Receive() : std::vector<ReceivedMessage>{}; }
 
 std::size_t NetBacklog(PlayerId client) { return Peer ? Peer->Backlog(client) : 0; }
+
+std::uint32_t NetSilenceOf(PlayerId player) { return Peer ? Peer->SilenceOf(player) : 0; }
 
 }  // namespace maravel

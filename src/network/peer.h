@@ -28,7 +28,11 @@ bool NetIsHost();
 bool NetSendTo(PlayerId to, std::string_view bytes);
 inline bool NetSendToAll(std::string_view bytes) { return NetSendTo(kAllPlayers, bytes); }
 
+// On the host: who may hear and speak from `announcement` on (see Transport::SetMembers).
+bool NetSetMembers(std::span<const PlayerId> members, std::string_view announcement);
+
 std::vector<ReceivedMessage> NetReceive();
 std::size_t NetBacklog(PlayerId client);
+std::uint32_t NetSilenceOf(PlayerId player);
 
 }  // namespace maravel

@@ -51,8 +51,8 @@ void Session::ReceiveMessages() {
     }
     const auto message = DecodeMessage(received.sender, received.bytes);
     if (!message) continue;
-    // What only one member was told must not move its layout.
-    if (received.toAll) OnCommonMessage(received.sender, *message);
+    // What only one member was told must not move its layout, nor what a stranger says.
+    if (received.toAll && IsMember(received.sender)) OnCommonMessage(received.sender, *message);
     OnMessage(received.sender, *message);
   }
 }
@@ -64,7 +64,7 @@ void Session::OnCommonMessage(PlayerId sender, const Message& message) {
                  [&](const MsgPause&) { lockstep_.OnPause(sender); },
                  [&](const MsgChat& chat) { OnChat(sender, chat); },
                  [&](const MsgMemberList& list) {
-                   if (fromHost) lockstep_.OnMemberList(list.members);
+                   if (fromHost) OnHeardMembers(list.members);
                  },
                  [&](const MsgStart&) {
                    if (fromHost) lockstep_.OnStart();
@@ -73,17 +73,47 @@ void Session::OnCommonMessage(PlayerId sender, const Message& message) {
              message);
 }
 
+void Session::OnHeardMembers(const MemberTable& members) {
+  heard_ = members;
+  lockstep_.OnMemberList(members);
+  if (!IsMember(NetGetLocalId())) return;
+  for (const std::string& text : std::exchange(unsaid_, {})) SendMessage(kAllPlayers, MsgChat{text});
+}
+
+bool Session::IsMember(PlayerId id) const {
+  return id == kHostPlayer || std::ranges::find(heard_, id, &CNetMember::id) != heard_.end();
+}
+
+void Session::Say(std::string_view text) {
+  if (IsMember(NetGetLocalId())) {
+    SendMessage(kAllPlayers, MsgChat{std::string(text)});
+  } else if (unsaid_.size() < kMaxChatLines) {
+    unsaid_.emplace_back(text);
+  }
+}
+
+// The host is named in the list that it sends first, and is there before anything else that it says.
 void Session::OnChat(PlayerId sender, const MsgChat& chat) const {
-  const CNetMember stranger{.name = "???"};
-  const CNetMember* const member = FindMember(sender);
-  const CNetMember& author = member ? *member : stranger;
-  AddChatLine(Format("%s : %s", author.name, chat.text), author.color);
+  const auto author = std::ranges::find(heard_, sender, &CNetMember::id);
+  if (author != heard_.end()) AddChatLine(Format("%s : %s", author->name, chat.text), author->color);
 }
 
 void Session::NoticeHolders() {
   if (ending_ || !CurrentLayout) return;
   const std::uint32_t now = GetMilliseconds();
-  const std::vector<PlayerId> awaited = lockstep_.AwaitedAt(CurrentLayout->FrameCounter());
+  std::vector<PlayerId> awaited = lockstep_.AwaitedAt(CurrentLayout->FrameCounter());
+  // What the others send reaches a client through the host, its own announcements too, so a host that has
+  // fallen silent holds up all of them, and is the one to blame. One that is only late is among those
+  // awaited, and is named with them. The wait began when the first of them was awaited.
+  const bool selfAwaited = std::erase(awaited, NetGetLocalId()) > 0;
+  const bool hostSilent = selfAwaited || NetSilenceOf(kHostPlayer) >= kHoldNoticeMs / 2;
+  if (!NetIsHost() && (selfAwaited || !awaited.empty()) && hostSilent) {
+    awaited = {kHostPlayer};
+    const auto oldest =
+        std::ranges::max_element(holds_, {}, [&](const Hold& hold) { return now - hold.since; });
+    if (oldest != holds_.end())
+      holds_ = {{kHostPlayer, oldest->since, oldest->told && oldest->member == kHostPlayer}};
+  }
   std::erase_if(holds_,
                 [&](const Hold& hold) { return std::ranges::find(awaited, hold.member) == awaited.end(); });
   for (const PlayerId id : awaited) {

@@ -15,6 +15,16 @@ struct MessageHandlers : Handlers... {
 template <class... Handlers>
 MessageHandlers(Handlers...) -> MessageHandlers<Handlers...>;
 
+// Who is a member, which is the one rule that the transport, the chat and the lockstep follow:
+// - The host is a member for the whole session.
+// - A client becomes one when the host admits its join, and ceases to be one when the host has its leave,
+//   removes it, or learns that it has gone. The host's member list then goes out, to all who were members and
+//   all who are, and the host's transport passes messages to all from and to these members only: a stranger,
+//   a refused joiner and a former member hear nothing more that is sent to all, and nobody hears them.
+// - Everybody, the host too, counts a player a member from the member list that names it, in the common order
+//   of the messages to all, until the next list that does not. Only such members' messages to all count, and
+//   only once this player is named itself does it say anything to all.
+// - A client that the host has removed, or that has left, can never again be a member on its connection.
 class Session {
  public:
   Session(const Session&) = delete;
@@ -32,6 +42,11 @@ class Session {
 
   MemberTable Members() const;
   void FillMemberList(CListView& list);
+
+  // By the member list last heard.
+  bool IsMember(PlayerId id) const;
+  // Once this player is a member; what it says before it is one waits until then.
+  void Say(std::string_view text);
 
  protected:
   Session();
@@ -59,6 +74,7 @@ class Session {
 
  private:
   void OnCommonMessage(PlayerId sender, const Message& message);
+  void OnHeardMembers(const MemberTable& members);
   void OnChat(PlayerId sender, const MsgChat& chat) const;
 
   struct Hold {
@@ -68,6 +84,8 @@ class Session {
   };
 
   MemberTable members_;
+  MemberTable heard_;  // The members as the last list in the common order named them.
+  std::vector<std::string> unsaid_;
   std::vector<Hold> holds_;
   bool memberListChanged_ = true;
   bool started_ = false, ending_ = false;

@@ -79,6 +79,7 @@ SessionResult ConnectToHost(std::string_view address, int localPort, std::string
 
   std::optional<SessionLayout> ownCopy;
   if (!fileName.empty() && !(ownCopy = ReadLayout(fileName))) return SessionResult::CannotOpenFile;
+  if (localPort != 0 && !IsLocalPortFree(localPort)) return SessionResult::LocalPortTaken;
   if (!NetConnect(*host, localPort)) return SessionResult::Failed;
 
   OpenSession = std::make_unique<ClientSession>(screenName, std::move(ownCopy));
@@ -114,6 +115,10 @@ bool EndSession() {
   OpenSession.reset();
   NetClose();
   return true;
+}
+
+void SendChat(std::string_view text) {
+  if (OpenSession) OpenSession->Say(text);
 }
 
 bool IsSessionStarted() { return OpenSession && OpenSession->IsStarted(); }

@@ -19,7 +19,7 @@ inline constexpr int kMinSyncInterval = 3, kMaxSyncInterval = 150, kDefaultSyncI
 struct SessionSettings {
   std::array<int, 4> lastJoinedHostIp{};
   int lastJoinedHostPort = 51111;
-  int lastJoinedLocalPort = 51112;
+  int lastJoinedLocalPort = 0;  // Any free one, so that several copies on one machine can join.
   int lastCreatedHostPort = 51111;
   std::string lastScreenName;
 };
@@ -48,6 +48,7 @@ enum class SessionResult {
   InvalidAddress,
   CannotOpenFile,
   LayoutRefused,  // The host's layout did not load; the shell has said why.
+  LocalPortTaken,
 };
 
 // `fileName` is a file of the Layout directory. Neither shows a box, and a failure leaves the layout alone.
@@ -67,6 +68,9 @@ void BroadcastStart();
 void RequestSessionEnd();
 // At once, for shutdown. False when none was open.
 bool EndSession();
+
+// A chat line to all members; it waits while this player is not one yet.
+void SendChat(std::string_view text);
 
 bool IsSessionStarted();
 // Empty outside a session.

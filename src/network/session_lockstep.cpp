@@ -36,7 +36,9 @@ void SessionLockstep::SetInterval(int frames) {
 
 bool SessionLockstep::AdoptLayout(const std::function<bool()>& load) {
   ResetObjectIdCounter();
+  adopting_ = true;
   hasLayout_ = load();
+  adopting_ = false;
   outgoing_ = {};  // Whatever was queued names objects of the old layout.
   return hasLayout_;
 }
@@ -69,6 +71,11 @@ void SessionLockstep::OnPause(PlayerId sender) {
   if (Runner* const runner = FindPresent(sender)) runner->speedFactor = 0;
 }
 
+bool SessionLockstep::MayAnnounce() const {
+  const auto self = std::ranges::find(runners_, NetGetLocalId(), &Runner::id);
+  return running_ && hasLayout_ && self != runners_.end() && self->present;
+}
+
 SessionLockstep::Runner* SessionLockstep::FindPresent(PlayerId id) {
   const auto runner = std::ranges::find(runners_, id, &Runner::id);
   return runner != runners_.end() && runner->present ? &*runner : nullptr;
@@ -85,8 +92,7 @@ std::vector<PlayerId> SessionLockstep::AwaitedAt(int frame) const {
   std::vector<PlayerId> awaited;
   if (!MayAnnounce() || frame == 0) return awaited;
   for (const Runner& runner : runners_) {
-    if (runner.present && runner.id != NetGetLocalId() && runner.lastTick <= frame)
-      awaited.push_back(runner.id);
+    if (runner.present && runner.lastTick <= frame) awaited.push_back(runner.id);
   }
   return awaited;
 }

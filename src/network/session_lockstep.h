@@ -29,12 +29,14 @@ class SessionLockstep final : public Lockstep {
 
   // Fills in what the member has announced last.
   void Describe(CNetMember& member) const;
-  // The other members who have yet to let this one step `frame`, once the run has begun.
+  // The members who have yet to let this one step `frame`, once the run has begun; this one too while its own
+  // announcement has not come back.
   std::vector<PlayerId> AwaitedAt(int frame) const;
 
   void UpdateSyncClock() override;
   void SendSyncMessage(int frame) override;
   void ApplyNetEvents(int frame) override;
+  bool HasLayout() const override { return hasLayout_ || adopting_; }
   int ConfirmedTick() const override { return confirmedTick_; }
   int NextTick() const override { return nextTick_; }
 
@@ -61,12 +63,13 @@ class SessionLockstep final : public Lockstep {
     std::deque<CoupleEvent> couples;
   };
 
-  bool MayAnnounce() const { return running_ && hasLayout_; }
+  // A member that has been removed, or has left, says nothing more.
+  bool MayAnnounce() const;
   Runner* FindPresent(PlayerId id);
 
   std::vector<Runner> runners_;
   Outgoing outgoing_;
-  bool running_ = false, hasLayout_ = false;
+  bool running_ = false, hasLayout_ = false, adopting_ = false;
   int interval_ = kDefaultSyncInterval;
   int nextTick_ = 0, confirmedTick_ = 0;
   int previousSpeedFactor_ = 0;

@@ -1,9 +1,11 @@
 #include "shell/open_layout.h"
 
 #include "foundation/core/log.h"
+#include "foundation/core/scoped_value.h"
 #include "foundation/data/language.h"
 #include "foundation/data/scanner.h"
 #include "layout/layout_file.h"
+#include "layout/lockstep.h"
 #include "layout/simulation_settings.h"
 #include "ui/modal_boxes.h"
 
@@ -50,7 +52,11 @@ std::optional<LayoutFault> TryReplaceLayout(const std::string& text, StandIns st
   CLayout& layout = MakeLayout(CLayout::Content::None);
   layout.fileName = std::move(fileName);
   std::optional<LayoutFault> fault = TryLoadLayoutText(layout, text, standIns);
-  if (fault) ReplaceLayout(oldText, oldName);
+  if (fault) {
+    // As it was made: a session that refuses the other would drive its trains by hand as it starts.
+    const ScopedValue outside(ActiveSession, nullptr);
+    ReplaceLayout(oldText, oldName);
+  }
   return fault;
 }
 

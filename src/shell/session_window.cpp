@@ -109,6 +109,8 @@ void CSessionWindow::Report(SessionResult result, std::string_view failure, std:
     case SessionResult::InvalidAddress: return ShowNetworkError(LanguageTexts.InvalidAddressFormat);
     case SessionResult::CannotOpenFile: return ShowFileError(LanguageTexts.CannotOpenFile, fileName);
     case SessionResult::LayoutRefused: return;
+    case SessionResult::LocalPortTaken:
+      return ShowNetworkError(Format(LanguageTexts.LocalPortTaken, RememberedSession.lastJoinedLocalPort));
     case SessionResult::AlreadyOpen:
     case SessionResult::Failed: return ShowNetworkError(failure);
   }

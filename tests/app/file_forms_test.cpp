@@ -417,7 +417,7 @@ TEST(FileForms, EveryBlockOfConfigTxtReadsBack) {
       {"TrackNum = 2;", "TrackNum = 3;"},
       {"TrackInterval = 4.000000;", "TrackInterval = 3.460000;"},
       {"LastJoinedHostIP = 0, 0, 0, 0;", "LastJoinedHostIP = 192, 168, 0, 7;"},
-      {"LastJoinedLocalPort = 51112;", "LastJoinedLocalPort = 52000;"},
+      {"LastJoinedLocalPort = 0;", "LastJoinedLocalPort = 52000;"},
       {"LastScreenName = \"\";", "LastScreenName = \"Me\";"},
       {"PictureQuality = 2;", "PictureQuality = 3;"},
       {"ExceptPause = yes;", "ExceptPause = no;"},

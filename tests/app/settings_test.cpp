@@ -149,9 +149,9 @@ TEST_F(SettingsTest, OlderFilesLackTheNewerKeysAndAreBroughtUpToDate) {
     if (old.find("SurfacePluginTree") != old.npos) EditConfig("SurfacePluginTree", "ScenePluginTree");
     program.Start();
     program.Quit();
-    EXPECT_THAT(Config(),
-                AllOf(HasSubstr("2.13"), HasSubstr("Compass = no"), HasSubstr("WindowShadow = yes"),
-                      HasSubstr("Interval = 1.00"), HasSubstr("= 51112"), HasSubstr("PictureQuality = 2")))
+    EXPECT_THAT(Config(), AllOf(HasSubstr("2.13"), HasSubstr("Compass = no"), HasSubstr("WindowShadow = yes"),
+                                HasSubstr("Interval = 1.00"), HasSubstr("LastJoinedLocalPort = 0"),
+                                HasSubstr("PictureQuality = 2")))
         << version;
     program.directory.Write("Config.txt", old);
   };

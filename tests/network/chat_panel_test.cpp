@@ -75,5 +75,21 @@ TEST_F(ChatPanelTest, CtrlFEntersLeavesAndReturnsAndTheSessionsEndFreesTheKeyboa
   EXPECT_EQ(screen.Picture().At(kEntry.x, kEntry.y), InterfaceRig::kBackdrop);
 }
 
+// The longest line that a member may send goes on in the rows above the newest, and none is wider than the
+// screen.
+TEST_F(ChatPanelTest, ALineWiderThanTheScreenIsWrapped) {
+  const auto isLogRow = [&](int row) {
+    return screen.Picture().At(6, 480 - 68 - 12 * row + 6) != InterfaceRig::kBackdrop;
+  };
+  SendChat(std::string(120, 'w') + ' ' + std::string(130, 'm'));
+  NetworkTick();
+  ASSERT_EQ(ChatLog().size(), 2u);
+  ASSERT_EQ(ChatLog()[1].text.size(), 255u);
+  EXPECT_TRUE(isLogRow(3) && isLogRow(4));  // The line of the join above three or more rows of the long one.
+  EXPECT_FALSE(isLogRow(6));
+  const Image picture = screen.Picture();
+  SaveImage("chat_wrapped", picture);
+}
+
 }  // namespace
 }  // namespace maravel

@@ -1,7 +1,9 @@
 #include "network/client_session.h"
 
 #include "foundation/data/language.h"
+#include "layout/layout_file.h"
 #include "session_fixture.h"
+#include "support/junction.h"
 #include "support/observers.h"
 #include "support/scripted_peers.h"
 
@@ -72,21 +74,15 @@ TEST_F(ClientSessionTest, LoadsADownloadOneTickAfterItIsWholeAndOnlyOnce) {
 }
 
 TEST_F(ClientSessionTest, ABadChunkEndsTheSessionButNotTheProgram) {
-  const std::pair<MsgTransferChunk, std::string> cases[]{
-      {{10, 0, head}, "double transfer 0"},
-      {{10, 1, "too long"}, "rest size error -4"},
-      {{10, 1, ""}, "rest size error 4"},
-      {{10, 2, tail}, "rest size error 0"},
-      {{10, -1, tail}, "rest size error 0"},
-      {{10, INT_MAX, tail}, "rest size error 0"},
-      {{10, 1, "end!"}, LanguageTexts.LayoutDataHashMismatch},
-  };
-  for (const auto& [chunk, complaint] : cases) {
+  // Told as a damaged download, whatever is wrong with it: a number would tell the user nothing.
+  const MsgTransferChunk cases[]{{10, 0, head},  {10, 1, "too long"}, {10, 1, ""},    {10, 2, tail},
+                                 {10, -1, tail}, {10, INT_MAX, tail}, {10, 1, "end!"}};
+  for (const MsgTransferChunk& chunk : cases) {
     Connect();
     BeginDownload();
     Hear(MsgTransferChunk{10, 0, head});
     EXPECT_EQ(Hear(chunk), "");
-    EXPECT_THAT(TakeBoxTexts(), ElementsAre(complaint));
+    EXPECT_THAT(TakeBoxTexts(), ElementsAre(LanguageTexts.LayoutDownloadDamaged));
     EXPECT_TRUE(client->IsEnding());
     EXPECT_EQ(Farewell(), "14>1");
   }
@@ -102,22 +98,35 @@ TEST_F(ClientSessionTest, AnOwnCopyWaitsForTheDigestAndMustMatchItAsADownloadMus
   client->Tick();
   EXPECT_THAT(loads, ElementsAre(FieldsAre("Mine.mv2", head + "end")));
 
-  const auto refuses = [&] {
+  const auto refuses = [&](const std::string& complaint) {
     for (int tick = 0; tick < 2; ++tick) client->Tick();
-    EXPECT_THAT(TakeBoxTexts(), ElementsAre(LanguageTexts.LayoutDataHashMismatch));
+    EXPECT_THAT(TakeBoxTexts(), ElementsAre(complaint));
     EXPECT_TRUE(client->IsEnding());
     EXPECT_EQ(Farewell(), "14>1");
   };
   Connect(SessionLayout{"Mine.mv2", head + "End"});
   Hear(digest);
-  refuses();
+  refuses(LanguageTexts.LayoutDataHashMismatch);
   Connect();
   Hear(MsgLayoutDigest{MD5::Of(head + "End")});
   Hear(MsgTransferOffer{10, 16004});
   Hear(MsgTransferChunk{10, 0, head});
   Hear(MsgTransferChunk{10, 1, tail});
-  refuses();
+  refuses(LanguageTexts.LayoutDownloadDamaged);  // There is no own copy to differ.
   EXPECT_EQ(loads.size(), 1u);
+}
+
+// Were it stepped under the session's rules, it would give up its trains' reservations, and a download that
+// failed to load would give back another layout than the user had.
+TEST_F(ClientSessionTest, TheLayoutThatWasOpenWaitsAsItIsForTheSessions) {
+  const Junction junction;  // As a file opens it, which has not run yet.
+  const std::string before = LayoutToText(junction.Layout());
+  const int frame = junction.Layout().FrameCounter();
+  Connect();
+  BeginDownload();
+  for (int tick = 0; tick < 10; ++tick) client->Tick(), junction.Layout().Step();
+  EXPECT_EQ(junction.Layout().FrameCounter(), frame);
+  EXPECT_TRUE(LayoutToText(junction.Layout()) == before);
 }
 
 TEST_F(ClientSessionTest, AnnouncesNothingUntilItsLayoutIsLoaded) {
@@ -142,6 +151,21 @@ TEST_F(ClientSessionTest, FollowsTheMemberList) {
   client->FillMemberList(memberList);
   EXPECT_THAT(ListedStates(), ElementsAre(LanguageTexts.Host, LanguageTexts.Client, LanguageTexts.Client));
   EXPECT_EQ(memberList.GetItem(2)->Data<PlayerId>(), kSelf);
+}
+
+// What it says before the host has named it a member would reach the host alone, and be lost; what a member
+// that it does not know yet says is not shown, for everybody else does not know it either.
+TEST_F(ClientSessionTest, SpeaksToAllOnlyAsAMemberAndHearsOnlyMembers) {
+  client->Say("hello");
+  EXPECT_EQ(Hear(MsgMemberList{{ann, {3, "Cy"}}}), "");
+  Hear(MsgChat{"psst"}, 4);
+  EXPECT_EQ(Hear(MsgMemberList{{ann, {3, "Cy"}, bob}}), "13>0");
+  Hear(MsgChat{"hi"}, 3);
+  Hear(MsgMemberList{{ann, bob}});
+  Hear(MsgChat{"gone"}, 3);
+  EXPECT_THAT(ChatTexts(), testing::IsSupersetOf({"Bob : hello", "Cy : hi"}));
+  for (const std::string& text : ChatTexts())
+    EXPECT_THAT(text, testing::Not(testing::AnyOf(testing::HasSubstr("psst"), testing::HasSubstr("gone"))));
 }
 
 TEST_F(ClientSessionTest, OnlyTheHostCanEndItAndSaysWhyOnce) {

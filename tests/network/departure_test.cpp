@@ -152,8 +152,10 @@ TEST(Departure, AGuestThatStallsForSomeSecondsIsWaitedFor) {
   EXPECT_EQ(staller.Wait(), 0) << staller.Errors();
 }
 
+// Long enough that the guests are told who holds them up before they are told that the host is gone.
 TEST(Departure, TheHostGoneEndsEveryGuestsSessionWithAMessageAndLeavesItsLayout) {
-  const ScopedValue timeout(PeerTimeoutMs, kTimeoutMs);
+  constexpr std::uint32_t kHostTimeoutMs = 5000;
+  const ScopedValue timeout(PeerTimeoutMs, kHostTimeoutMs);
   const Stage stage;
   ChildProcess host([&] {
     Host(stage, 3);
@@ -161,18 +163,27 @@ TEST(Departure, TheHostGoneEndsEveryGuestsSessionWithAMessageAndLeavesItsLayout)
   });
   ChildProcess second([&] {
     Join(stage, "Second");
-    RunUntil([] { return !ActiveSession; });
-    stage.Note("second", HowItEnded());
+    std::string chat;
+    RunUntil([&] { return chat = Chat(), !ActiveSession; });
+    stage.Note("second", HowItEnded() + '\n' + chat);
   });
 
   Join(stage, "First");
   RunUntil([] { return Frame() > 60; });
   host.Signal(SIGKILL);
+  const std::uint32_t killed = GetMilliseconds();
   EXPECT_EQ(host.Wait(), -1);
-  RunUntil([] { return !ActiveSession; });
-  EXPECT_EQ(HowItEnded(), LanguageTexts.HostLost + ", layout kept");
+  std::string chat;
+  RunUntil([&] { return chat = Chat(), !ActiveSession; });
+  const std::uint32_t told = GetMilliseconds() - killed;
+  EXPECT_GE(told, kHostTimeoutMs - 250);
+  EXPECT_LE(told, kHostTimeoutMs + 750);
   RunUntil([&] { return stage.Has("second"); });
-  EXPECT_EQ(stage.Read("second"), LanguageTexts.HostLost + ", layout kept");
+  // Everything passes the host, so the other guest is late too; but only the host is to blame.
+  for (const std::string& guest : {HowItEnded() + '\n' + chat, stage.Read("second")}) {
+    EXPECT_THAT(guest, testing::StartsWith(LanguageTexts.HostLost + ", layout kept\n"));
+    EXPECT_THAT(guest, testing::EndsWith(HoldLine("Host")));
+  }
   EXPECT_EQ(second.Wait(), 0) << second.Errors();
 }
 
@@ -231,8 +242,11 @@ TEST(Departure, AGuestKilledWhileTheLayoutIsSentToItFreesTheQueue) {
     return listed().size() == 2 && listed()[1].starts_with("Killed: " + LanguageTexts.Sending);
   }));
   const auto next = guest("Next");
-  ASSERT_TRUE(Eventually([&] { return NetworkTick(), listed().size() == 3; }));
-  EXPECT_EQ(listed()[2], "Next: " + LanguageTexts.WaitingTransfer);
+  // Its join and its request may come in different frames.
+  ASSERT_TRUE(Eventually([&] {
+    NetworkTick();
+    return listed().size() == 3 && listed()[2] == "Next: " + LanguageTexts.WaitingTransfer;
+  }));
 
   killed.Signal(SIGKILL);
   EXPECT_EQ(killed.Wait(), -1);

@@ -12,6 +12,8 @@ using testing::FieldsAre;
 
 class HostSessionTest : public SessionFixture {
  protected:
+  HostSessionTest() { EXPECT_EQ(peers.TakeSummary(), "12>0"); }
+
   // Gives the host's answers.
   std::string Hear(PlayerId sender, const Message& message) {
     peers.Broadcast(sender, message);
@@ -125,14 +127,23 @@ TEST_F(HostSessionTest, NobodyWhoDropsOutBlocksTheTransfers) {
   EXPECT_EQ(Hear(6, MsgTransferAccept{10, 0}), "");
 }
 
+// Nobody but a member is heard: neither a stranger, nor one that speaks to the host alone, nor one that has
+// left, though what it said before it left still counts.
 TEST_F(HostSessionTest, ChatShowsTheAuthorAndKeepsSixteenBoundedLines) {
   Join(2);
+  Join(3);
   for (int count = 0; count < 14; ++count) Hear(2, MsgChat{std::to_string(count)});
   Hear(9, MsgChat{"%s%n"});
+  peers.Tell(2, MsgChat{"aside"});
+  peers.Broadcast(3, MsgChat{"bye"});
+  peers.Broadcast(3, MsgLeave{});
+  host.Tick();
+  Hear(3, MsgChat{"still here"});
   Hear(2, MsgChat{std::string(30'000, 'x')});
   ASSERT_EQ(ChatLog().size(), 16u);
-  EXPECT_THAT(ChatLog()[0], FieldsAre("P2 : 0", 0xFF80FF80));
-  EXPECT_THAT(ChatLog()[14], FieldsAre("??? : %s%n", kWhite));
+  EXPECT_THAT(ChatLog()[0], FieldsAre("P2 : 1", 0xFF80FF80));
+  EXPECT_THAT(ChatLog()[13], FieldsAre("P3 : bye", 0xFF8080FF));
+  EXPECT_EQ(ChatLog()[14].text, "P3 " + LanguageTexts.HasLeft);
   EXPECT_EQ(ChatLog()[15].text.size(), 255u);
 }
 

@@ -69,6 +69,11 @@ class SessionControlTest : public SessionFixture {
     return guest;
   }
 
+  static void Tick(std::uint32_t milliseconds) {
+    const std::uint32_t start = GetMilliseconds();
+    Eventually([&] { return NetworkTick(), GetMilliseconds() - start >= milliseconds; });
+  }
+
   static void Answer(Transport& guest, bool yes) {
     guest.Send(kHostPlayer, EncodeMessage(guest.LocalId(), MsgTransferAccept{kLayoutTransferId, yes}));
   }
@@ -94,7 +99,7 @@ TEST_F(SessionControlTest, AHostAdmitsRemovesAndCloses) {
   EXPECT_THAT(loads, ElementsAre(FieldsAre("Home.mv2", "text")));
   EXPECT_EQ(StartHost(1, 10, "Zed", "Home.mv2"), AlreadyOpen);
   EXPECT_EQ(ConnectToHost(otherAddress, 0, "Zed"), AlreadyOpen);
-  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 51112, 0, "Ann"));
+  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 0, 0, "Ann"));
 
   const auto guest = JoinTransport(kApplicationGuid, {{127, 0, 0, 1}, NetGetLocalPort()}, 0);
   guest->Send(kAllPlayers, EncodeMessage(guest->LocalId(), MsgJoin{.name = "Bob"}));
@@ -105,7 +110,7 @@ TEST_F(SessionControlTest, AHostAdmitsRemovesAndCloses) {
 
   RequestSessionEnd();
   EXPECT_TRUE(ActiveSession && SwitchChangeSender);
-  EXPECT_TRUE(Hears<MsgHostClosed>(*guest));
+  NetworkTick();
   EXPECT_FALSE(ActiveSession || SwitchChangeSender || EndSession());
 
   ASSERT_EQ(StartHost(0, 10, "Eve", "Home.mv2"), Open);
@@ -128,7 +133,15 @@ TEST_F(SessionControlTest, AnOfferThatIsNotAnsweredLapsesAndTheNextJoinerIsServe
 
   Answer(*next, true);
   EXPECT_TRUE(Hears<MsgTransferChunk>(*next));
-  EXPECT_TRUE(Hears<MsgTransferOffer>(*quiet));  // Once more, in case it was only slow.
+  // Nor does it hold up anybody again.
+  const auto third = Asks("Third");
+  const std::uint32_t thirdAsked = GetMilliseconds();
+  ASSERT_TRUE(Hears<MsgTransferOffer>(*third));
+  EXPECT_LT(GetMilliseconds() - thirdAsked, 300u);
+  Tick(500);
+  EXPECT_FALSE(std::ranges::any_of(quiet->Receive(), [](const ReceivedMessage& received) {
+    return std::holds_alternative<MsgTransferOffer>(DecodeMessage(received.sender, received.bytes).value());
+  }));
   LayoutOfferTimeoutMs = restore;
 }
 
@@ -136,13 +149,12 @@ TEST_F(SessionControlTest, AnOfferThatIsNotAnsweredLapsesAndTheNextJoinerIsServe
 TEST_F(SessionControlTest, AGuestThatAnswersALapsedOfferLateIsStillServed) {
   const auto restore = std::exchange(LayoutOfferTimeoutMs, 300);
   ASSERT_EQ(StartHost(0, 10, "Ann", "Home.mv2"), Open);
-  // Alone, it is offered the layout again before its yes to the first offer arrives.
+  // Alone, its yes comes after its offer has lapsed.
   const auto alone = Asks("Alone");
   const std::optional<MsgTransferOffer> offer = Awaits<MsgTransferOffer>(*alone);
   ASSERT_TRUE(offer);
-  ASSERT_TRUE(Awaits<MsgTransferOffer>(*alone));
+  Tick(500);
   Answer(*alone, true);
-  Answer(*alone, false);
   EXPECT_TRUE(ReceivesTheLayout(*alone, offer->total));
 
   // Behind another, its yes comes while the other is offered the layout, and it is served after it.
@@ -164,9 +176,12 @@ TEST_F(SessionControlTest, AJoinChecksItsInputAndALeaverSaysSo) {
                               "127.0.0.1:65536", "127.0.0.1:-1", "127.0.0.1.80", "localhost:80"}) {
     EXPECT_EQ(ConnectToHost(address, 0, "Bob"), InvalidAddress) << address;
   }
-  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 51112, 51111, ""));
+  EXPECT_THAT(RememberedSession, FieldsAre(ElementsAre(0, 0, 0, 0), 51111, 0, 51111, ""));
   EXPECT_EQ(ConnectToHost(otherAddress, 0, "Bob", "Lost.mv2"), CannotOpenFile);
 
+  // As a second copy on this machine finds it.
+  EXPECT_EQ(ConnectToHost(otherAddress, otherHost->LocalPort(), "Bob"), LocalPortTaken);
+  EXPECT_FALSE(ActiveSession);
   ASSERT_EQ(ConnectToHost(otherAddress, 0, "Bob"), Open);
   EXPECT_THAT(RememberedSession,
               FieldsAre(ElementsAre(127, 0, 0, 1), otherHost->LocalPort(), 0, 51111, "Bob"));

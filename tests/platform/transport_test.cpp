@@ -55,6 +55,7 @@ class Intruder final : public Endpoint {
   std::size_t Backlog(PlayerId) const override { return 0; }
 
  private:
+  const ENetPeer* LineTo(PlayerId) const override { return nullptr; }
   bool Route(const Envelope&) override { return false; }
   void OnConnect(ENetPeer&) override {}
   void OnPacket(ENetPeer&, std::string_view) override {}
@@ -65,9 +66,16 @@ class Intruder final : public Endpoint {
 
 class TransportTest : public testing::Test {
  protected:
-  std::unique_ptr<Transport> Join() { return JoinTransport(kGuid, Loopback(host->LocalPort()), 0); }
+  // A member, as the host's session makes it.
+  std::unique_ptr<Transport> Join() {
+    auto client = JoinTransport(kGuid, Loopback(host->LocalPort()), 0);
+    if (client) members.push_back(client->LocalId());
+    host->SetMembers(members, {});
+    return client;
+  }
 
   std::unique_ptr<Transport> host = HostTransport(kGuid, 0);
+  std::vector<PlayerId> members;
 };
 
 TEST_F(TransportTest, MessagesReachOneOrAllUnderTheirSendersId) {
@@ -170,7 +178,8 @@ TEST_F(TransportTest, AnIntruderNeitherPosesAsAnotherNorHoldsTheRestUp) {
     intruder.SendPacket(BytesOf(kGuid));
     intruder.SendPacket("short");
     intruder.SendPacket(Envelope{kHostPlayer, kAllPlayers, "forged"}.Seal());
-    EXPECT_THAT(Await(*client, 1), ElementsAre(Carries(client->LocalId() + 1, true, "forged")));
+    // It is no member, so nobody else hears it.
+    EXPECT_THAT(Await(*host, 1), ElementsAre(Carries(client->LocalId() + 1, false, "forged")));
     intruder.SendPacket(Envelope{0, kAllPlayers, std::string(kMaxMessageSize + 1, 'x')}.Seal());
   }
 

@@ -16,10 +16,12 @@
 #include "foundation/draw/shadow_volume.h"
 #include "layout/editing.h"
 #include "layout/simulation_settings.h"
+#include "network/layout_transfer.h"
 #include "network/session_control.h"
 #include "plugin/plugin.h"
 #include "plugin/world.h"
 #include "ui/control.h"
+#include "ui/modal_queue.h"
 
 namespace maravel {
 
@@ -56,6 +58,9 @@ struct SavedProcessState::Values {
   SimulationSettings simulation = CurrentSimulation;
   WorldClock clock = CurrentClock;
   SessionSettings session = RememberedSession;
+  std::uint32_t peerTimeout = PeerTimeoutMs;
+  std::int64_t offerTimeout = LayoutOfferTimeoutMs;
+  double packetLoss = SimulatedPacketLoss;
   bool shadowPass = ShadowPassActive, fade = FadeEnabled;
   Vector3 light = LightDirection;
   // The world that plugins see.
@@ -82,7 +87,11 @@ void SavedProcessState::Restore() const {
   CurrentSimulation = values_->simulation;
   PublishSimulationSettings();
   CurrentClock = values_->clock;
+  EndSession();  // A session left open would take the next test's messages, and its chat.
   RememberedSession = values_->session;
+  PeerTimeoutMs = values_->peerTimeout;
+  LayoutOfferTimeoutMs = values_->offerTimeout;
+  SimulatedPacketLoss = values_->packetLoss;
   ShadowPassActive = values_->shadowPass;
   FadeEnabled = values_->fade;
   LightDirection = values_->light;
@@ -109,6 +118,7 @@ void SavedProcessState::Restore() const {
   ClearTypedChars();
   ReleaseAllInput();  // A key that a test left down would be down in the next one.
   KeyboardFocus = nullptr;
+  ClearModalQueue();  // A box left open would take the next test's input.
 }
 
 }  // namespace maravel

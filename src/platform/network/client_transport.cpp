@@ -74,6 +74,8 @@ class ClientEndpoint final : public Endpoint {
     }
   }
 
+  const ENetPeer* LineTo(PlayerId player) const override { return player == kHostPlayer ? host_ : nullptr; }
+
   bool Route(const Envelope& envelope) override {
     const bool toAll = envelope.to == kAllPlayers;
     if (!host_) {
@@ -91,6 +93,13 @@ class ClientEndpoint final : public Endpoint {
 };
 
 }  // namespace
+
+bool IsLocalPortFree(std::uint16_t port) {
+  const ENetAddress address{ENET_HOST_ANY, port};
+  ENetHost* const socket = enet_host_create(&address, 1, 1, 0, 0);
+  if (socket) enet_host_destroy(socket);
+  return socket != nullptr;
+}
 
 std::unique_ptr<Transport> JoinTransport(const ApplicationGuid& guid, NetAddress host,
                                          std::uint16_t localPort) {

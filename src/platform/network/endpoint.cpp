@@ -81,6 +81,13 @@ bool Endpoint::Send(PlayerId to, std::string_view bytes) {
   return routed;
 }
 
+std::uint32_t Endpoint::SilenceOf(PlayerId player) const {
+  const Lock lock(mutex_);
+  const ENetPeer* const peer = LineTo(player);
+  if (!peer || peer->state != ENET_PEER_STATE_CONNECTED) return 0;
+  return std::max(0, static_cast<std::int32_t>(enet_time_get() - peer->lastReceiveTime));
+}
+
 std::vector<ReceivedMessage> Endpoint::Receive() {
   const Lock lock(mutex_);
   return std::exchange(inbox_, {});
@@ -111,6 +118,7 @@ void Endpoint::Service() {
     if (!NextEvent(event)) break;
     Handle(event);
   }
+  GiveUpSilentPeers();
   OnServiced();
   enet_host_flush(socket_.get());
 }
@@ -128,6 +136,20 @@ void Endpoint::GiveUpEveryPeer() {
       OnDisconnect(peer, Departure::LeftBehind);
       enet_peer_disconnect_now(&peer, 0);  // So that one who has not given up yet does so at once.
     } else if (peer.state != ENET_PEER_STATE_DISCONNECTED) {
+      enet_peer_reset(&peer);
+    }
+  }
+}
+
+// ENet itself notices a silent peer only when it next resends to it, at intervals that double, and so often
+// many seconds after the timeout. A live peer confirms a ping at least twice a second.
+void Endpoint::GiveUpSilentPeers() {
+  const enet_uint32 now = enet_time_get();
+  for (ENetPeer& peer : Peers()) {
+    const auto silence = static_cast<std::int32_t>(now - peer.lastReceiveTime);
+    if (peer.state == ENET_PEER_STATE_CONNECTED && peer.lastReceiveTime != 0 &&
+        silence >= static_cast<std::int32_t>(peer.timeoutMaximum)) {
+      OnDisconnect(peer, Departure::Vanished);
       enet_peer_reset(&peer);
     }
   }

@@ -49,6 +49,7 @@ class Endpoint : public Transport {
  public:
   std::uint16_t LocalPort() const override { return socket_->address.port; }
   bool Send(PlayerId to, std::string_view bytes) override;
+  std::uint32_t SilenceOf(PlayerId player) const override;
   std::vector<ReceivedMessage> Receive() override;
 
  protected:
@@ -67,6 +68,7 @@ class Endpoint : public Transport {
   void Close();
 
   // These run with the mutex held.
+  virtual const ENetPeer* LineTo(PlayerId player) const = 0;
   virtual bool Route(const Envelope& envelope) = 0;
   virtual void OnConnect(ENetPeer& peer) = 0;
   virtual void OnPacket(ENetPeer& peer, std::string_view packet) = 0;
@@ -83,6 +85,7 @@ class Endpoint : public Transport {
 
   bool HasStoodStill() const;
   void GiveUpEveryPeer();
+  void GiveUpSilentPeers();
   bool NextEvent(ENetEvent& event);
   void Handle(const ENetEvent& event);
   void WaitForTraffic() const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <span>
 
 #include "platform/formats/byte_writer.h"
 #include "platform/network/endpoint.h"
@@ -13,10 +14,12 @@ namespace {
 
 // Far more than a session admits, which refuses in its own words, so that a flood of requests leaves room.
 constexpr std::size_t kMaxConnections = 256;
-// A client greets within a round trip of its request. One that has not, after a few lost datagrams' worth of
-// time, is no client of ours; nor is the oldest of too many that have not greeted yet.
-constexpr std::uint32_t kGreetingMs = 3000;
-constexpr std::size_t kMaxUngreeted = kMaxConnections / 2;
+// A client greets within a round trip of its request, and asks to join at once. One that has not greeted,
+// after a few lost datagrams' worth of time, is no client of ours; one that has not become a member a little
+// later, or has ceased to be one, has no business here. Nor has the oldest of too many such strangers, so
+// there is always room for one more.
+constexpr std::uint32_t kGreetingMs = 3000, kJoiningMs = 5000;
+constexpr std::size_t kMaxStrangers = kMaxConnections / 2;
 
 class HostEndpoint final : public Endpoint {
  public:
@@ -43,12 +46,23 @@ class HostEndpoint final : public Endpoint {
   struct Connection {
     ENetPeer* peer = nullptr;  // Null until ENet reports it connected, and while the slot is free.
     PlayerId id = kNotAdmitted;
-    std::optional<std::uint32_t> ungreetedSince;  // From its request, while it has not greeted.
-    std::uint32_t requestId = 0;                  // ENet's id of the request that the time above is of.
-    std::size_t backlog = 0;                      // Kept by the packets, which may outlive the connection.
+    bool member = false;
+    std::optional<std::uint32_t> strangerSince;  // From its request or its removal, while it is no member.
+    std::uint32_t requestId = 0;                 // ENet's id of the request that the time above is of.
+    std::size_t backlog = 0;                     // Kept by the packets, which may outlive the connection.
   };
 
   Connection& ConnectionOf(const ENetPeer& peer) { return connections_[peer.incomingPeerID]; }
+
+  Connection* Find(PlayerId id) {
+    const auto found = std::ranges::find(connections_, id, &Connection::id);
+    return id == kNotAdmitted || found == connections_.end() ? nullptr : &*found;
+  }
+
+  bool IsMember(PlayerId id) {
+    const Connection* const connection = Find(id);
+    return id == kHostPlayer || (connection && connection->member);
+  }
 
   void OnConnect(ENetPeer& peer) override {
     Connection& connection = ConnectionOf(peer);
@@ -61,7 +75,8 @@ class HostEndpoint final : public Endpoint {
     if (connection.id != kNotAdmitted) DeliverDeparture(connection.id, how);
     connection.peer = nullptr;
     connection.id = kNotAdmitted;
-    connection.ungreetedSince.reset();
+    connection.member = false;
+    connection.strangerSince.reset();
   }
 
   void OnPacket(ENetPeer& peer, std::string_view packet) override {
@@ -76,28 +91,51 @@ class HostEndpoint final : public Endpoint {
   // ENet reports a connection only once its handshake is done, so those still shaking hands are found here.
   void OnServiced() override {
     const std::uint32_t now = GetMilliseconds();
-    ungreeted_.clear();
+    strangers_.clear();
     for (ENetPeer& peer : Peers()) {
       Connection& connection = ConnectionOf(peer);
-      if (peer.state == ENET_PEER_STATE_DISCONNECTED || connection.id != kNotAdmitted) continue;
+      if (peer.state == ENET_PEER_STATE_DISCONNECTED || connection.member) continue;
       // ENet resets a slot whose request was given up without telling us, and hands it to the next one.
-      if (connection.requestId != peer.connectID) connection.ungreetedSince.reset();
+      if (connection.requestId != peer.connectID) connection.strangerSince.reset();
       connection.requestId = peer.connectID;
-      const std::uint32_t since = connection.ungreetedSince.value_or(now);
-      connection.ungreetedSince = since;
-      now - since > kGreetingMs ? Refuse(peer) : ungreeted_.push_back(&peer);
+      const std::uint32_t since = connection.strangerSince.value_or(now);
+      connection.strangerSince = since;
+      const std::uint32_t limit = connection.id == kNotAdmitted ? kGreetingMs : kJoiningMs;
+      now - since > limit ? Refuse(peer) : strangers_.push_back(&peer);
     }
-    if (ungreeted_.size() <= kMaxUngreeted) return;
-    const auto age = [&](const ENetPeer* peer) { return now - *ConnectionOf(*peer).ungreetedSince; };
-    std::ranges::sort(ungreeted_, std::greater(), age);
-    for (std::size_t excess = ungreeted_.size() - kMaxUngreeted; excess > 0; --excess) {
-      Refuse(*ungreeted_[excess - 1]);
+    if (strangers_.size() <= kMaxStrangers) return;
+    const auto age = [&](const ENetPeer* peer) { return now - *ConnectionOf(*peer).strangerSince; };
+    std::ranges::sort(strangers_, std::greater(), age);
+    for (std::size_t excess = strangers_.size() - kMaxStrangers; excess > 0; --excess) {
+      Refuse(*strangers_[excess - 1]);
     }
+  }
+
+  bool SetMembers(std::span<const PlayerId> members, std::string_view announcement) override {
+    const Lock lock(mutex_);
+    std::vector<Connection*> told, removed;
+    for (Connection& connection : connections_) {
+      if (connection.id == kNotAdmitted) continue;
+      const bool member = std::ranges::find(members, connection.id) != members.end();
+      if (connection.member || member) told.push_back(&connection);
+      if (connection.member && !member) removed.push_back(&connection);
+      if (member) connection.strangerSince.reset();
+      if (connection.member && !member) connection.strangerSince = GetMilliseconds();
+      connection.member = member;
+    }
+    OutgoingPacket packet(Envelope{kHostPlayer, kAllPlayers, announcement}.Seal());
+    bool sent = true;
+    for (const Connection* connection : told)
+      sent &= announcement.empty() || packet.SendTo(*connection->peer);
+    // After what it has still to receive, the announcement of its removal among it.
+    for (const Connection* connection : removed) enet_peer_disconnect_later(connection->peer, 0);
+    if (!announcement.empty()) Deliver({kHostPlayer, kAllPlayers, announcement});
+    enet_host_flush(&Socket());
+    return sent;
   }
 
   void Admit(ENetPeer& peer) {
     Trust(peer);
-    ConnectionOf(peer).ungreetedSince.reset();
     ConnectionOf(peer).id = ++lastId_;
     std::string welcome;
     AppendBytes(welcome, lastId_);
@@ -110,23 +148,37 @@ class HostEndpoint final : public Endpoint {
     peer.state == ENET_PEER_STATE_CONNECTED ? enet_peer_disconnect_now(&peer, 0) : enet_peer_reset(&peer);
   }
 
+  const ENetPeer* LineTo(PlayerId player) const override {
+    const auto found = std::ranges::find(connections_, player, &Connection::id);
+    return player == kNotAdmitted || found == connections_.end() ? nullptr : found->peer;
+  }
+
+  // Only members hear what is sent to all, and only what members send to all is passed on.
   bool Route(const Envelope& envelope) override {
-    if (envelope.to == kAllPlayers) SendToClients(envelope);
-    if (envelope.to != kAllPlayers && envelope.to != kHostPlayer) return SendToClient(envelope);
+    const bool fromMember = IsMember(envelope.sender);
+    if (envelope.to == kAllPlayers && !fromMember) {
+      Deliver({envelope.sender, kHostPlayer, envelope.message});
+      return true;
+    }
+    if (envelope.to == kAllPlayers) SendToMembers(envelope);
+    if (envelope.to != kAllPlayers && envelope.to != kHostPlayer) {
+      const bool allowed = envelope.sender == kHostPlayer || (fromMember && IsMember(envelope.to));
+      return allowed && SendToClient(envelope);
+    }
     Deliver(envelope);
     return true;
   }
 
-  void SendToClients(const Envelope& envelope) {
+  void SendToMembers(const Envelope& envelope) {
     OutgoingPacket packet(envelope.Seal());
     for (const Connection& connection : connections_) {
-      if (connection.id != kNotAdmitted) packet.SendTo(*connection.peer);
+      if (connection.member) packet.SendTo(*connection.peer);
     }
   }
 
   bool SendToClient(const Envelope& envelope) {
-    const auto client = std::ranges::find(connections_, envelope.to, &Connection::id);
-    if (client == connections_.end()) return false;
+    Connection* const client = Find(envelope.to);
+    if (!client) return false;
     OutgoingPacket packet(envelope.Seal());
     packet.CountIn(client->backlog);
     return packet.SendTo(*client->peer);
@@ -134,7 +186,7 @@ class HostEndpoint final : public Endpoint {
 
   ApplicationGuid guid_;
   std::array<Connection, kMaxConnections> connections_;  // Parallel to ENet's peers.
-  std::vector<ENetPeer*> ungreeted_;                     // Kept for its memory.
+  std::vector<ENetPeer*> strangers_;                     // Kept for its memory.
   PlayerId lastId_ = kHostPlayer;
 };
 

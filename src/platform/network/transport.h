@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,19 @@ class Transport {
 
   // On the host: bytes sent to a client that it has not confirmed yet.
   virtual std::size_t Backlog(PlayerId client) const = 0;
+
+  // Milliseconds since the line to that player last showed it alive, which it does twice a second, however
+  // quiet its program is. 0 for a player that this one has no line to, or that has gone.
+  virtual std::uint32_t SilenceOf(PlayerId /*player*/) const { return 0; }
+
+  // On the host, whose session alone knows who is a member: from `announcement` on, which goes to all who
+  // were members and all who are, messages to all reach these players only, and what another player sends
+  // to all reaches the host alone, as if sent to it alone. The host is always one. A connection that is not a
+  // member, or no longer, is dropped after a few seconds. An empty announcement is not sent. Elsewhere it
+  // only sends the announcement to all.
+  virtual bool SetMembers(std::span<const PlayerId> /*members*/, std::string_view announcement) {
+    return Send(kAllPlayers, announcement);
+  }
 };
 
 bool InitTransport();
@@ -73,6 +87,9 @@ void FreeTransport();
 std::unique_ptr<Transport> HostTransport(const ApplicationGuid& guid, std::uint16_t port);
 std::unique_ptr<Transport> JoinTransport(const ApplicationGuid& guid, NetAddress host,
                                          std::uint16_t localPort);
+
+// Whether a client could bind this local port now. Another copy of the program may hold it.
+bool IsLocalPortFree(std::uint16_t port);
 
 // For tests: transports opened from now on discard this share of the datagrams that reach them.
 inline double SimulatedPacketLoss = 0;
