@@ -32,6 +32,8 @@ std::optional<int> LineOf(const char* position, const char* textStart) {
 
 CSynErr::CSynErr(const char* position) : CSynErr(position, LanguageTexts.SyntaxError) {}
 
+std::optional<int> CSynErr::Line(const char* textStart) const { return LineOf(position_, textStart); }
+
 std::string CSynErr::Describe(std::string_view label, const char* textStart) const {
   const std::optional<int> line = LineOf(position_, textStart);
   if (!line) return Format("%s\n%s", label, message_);
