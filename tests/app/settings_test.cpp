@@ -209,6 +209,17 @@ TEST_F(SettingsTest, AFileFarTooLargeToBeOursIsNotRead) {
   program.Start();
   EXPECT_TRUE(CurrentSettings.compass);
   EXPECT_THAT(log.Text(), HasSubstr("Config.txt cannot be read"));
+  // The user's settings are not in use, and they are told so once.
+  EXPECT_EQ(program.BoxText(), LanguageTexts.SettingsNotRead + '\n' + std::strerror(EFBIG));
+  ASSERT_TRUE(CurrentModalBox());
+  EXPECT_EQ(CurrentModalBox()->caption, "Config.txt");
+  program.Confirm();
+  EXPECT_EQ(program.BoxText(), "");
+
+  program.Quit();
+  program.directory.Write("Config.txt", "");  // Holds nothing to lose.
+  program.Start();
+  EXPECT_EQ(program.BoxText(), "");
 }
 
 // What a typed name may not be, LastFile may not be either; a file too large to be a layout reads as none.
