@@ -280,6 +280,7 @@ TEST_F(SettingsTest, ALastFileThatCannotBeReadIsNamedAndKept) {
       ASSERT_TRUE(CurrentModalBox());
       EXPECT_EQ(CurrentModalBox()->caption, name);
       EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+      program.Picture("A last layout not opened");
       program.Confirm();
       program.Quit();
       EXPECT_THAT(Config(), HasSubstr(Format("LastFile = \"%s\";", name))) << name;
