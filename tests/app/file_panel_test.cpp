@@ -125,7 +125,8 @@ TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   program.directory.Write("Layout/cut.mv2", good.substr(0, 500));
   program.directory.Write("Layout/empty.mv2", "");
   program.directory.Write("Layout/new.mv2", "DatafileHeader{ MaravelVersion = 9.0; DatafileType = Layout; }");
-  program.directory.Write("Layout/noise.mv2", std::string("\x01\xFF\x80garbage\0more", 20));
+  constexpr char kNoise[] = "\x01\xFF\x80garbage\0more";
+  program.directory.Write("Layout/noise.mv2", std::string(kNoise, sizeof kNoise - 1));
   program.directory.Write("Layout/folder.mv2/inside.mv2", good);
   program.directory.Write("Layout/late.mv2", "/*" + std::string(3000, ' ') + "*/" + good);
   // Sparse: it takes no room on the disk, and would take all memory.
