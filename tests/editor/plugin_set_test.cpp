@@ -165,6 +165,7 @@ TEST_F(PluginSets, AFaultyOneIsLoggedAndChangesNothing) {
                            "\nempty.txt: " + LanguageTexts.FileIsEmpty + "\nmarked.txt: Line 1: " + utf8 +
                            "\nnewer.txt: Line 2: " + LanguageTexts.UnsupportedVersion +
                            ": 2.14\nutf8.txt: Line 7: " + utf8);
+  ASSERT_TRUE(CurrentModalBox());
   EXPECT_EQ(CurrentModalBox()->caption, "RailwayPluginSet");
   EXPECT_THAT(TakeSounds(), ElementsAre(SkinSound::Error));
   Picture("setting_files_not_used");
