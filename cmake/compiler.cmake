@@ -20,7 +20,14 @@ if(MARAVEL_SANITIZE)
   add_link_options(-fsanitize=${MARAVEL_SANITIZE})
 endif()
 if(MARAVEL_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # Neither ninja nor ccache takes the list for an input, but both see the command line: a copy named by its
+  # digest puts what it says there.
+  set(ignored ${PROJECT_SOURCE_DIR}/tests/fuzz/coverage_ignorelist.txt)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ignored})
+  file(SHA1 ${ignored} ignoredDigest)
+  configure_file(${ignored} ${PROJECT_BINARY_DIR}/coverage_ignorelist_${ignoredDigest}.txt COPYONLY)
+  add_compile_options(-fsanitize=fuzzer-no-link
+                      -fsanitize-coverage-ignorelist=${PROJECT_BINARY_DIR}/coverage_ignorelist_${ignoredDigest}.txt)
 endif()
 
 find_program(CCACHE ccache)

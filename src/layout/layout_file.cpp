@@ -7,6 +7,7 @@
 #include "foundation/core/command_line.h"
 #include "foundation/core/text.h"
 #include "foundation/data/language.h"
+#include "foundation/data/scanner.h"
 #include "layout/object_ids.h"
 #include "layout/plugin_links.h"
 #include "plugin/plugin_list.h"
@@ -43,6 +44,9 @@ std::string ListPlugins(std::string_view title, const std::vector<std::string>& 
   return shown + '\n' + (saved ? LanguageTexts.LackedPluginListSaved : LanguageTexts.LackedPluginListFailed);
 }
 
+// Whole megabytes, rounded up, so a file just over the limit does not read as one at it.
+int Megabytes(std::uintmax_t bytes) { return static_cast<int>((bytes + (1 << 20) - 1) >> 20); }
+
 }  // namespace
 
 Path LayoutDirectory() { return ResolvePath(ProgramDirectory, "Layout"); }
@@ -55,22 +59,52 @@ void ShowFileError(std::string_view text, std::string_view fileName) {
 std::string LayoutToText(const CLayout& layout) { return WriteText(layout); }
 
 SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view fileName,
-                      const SaveOptions& options) {
+                      const SaveOptions& options, std::string* whyNot) {
   const bool isPlainName = !fileName.empty() && !HasPathSeparator(fileName);
   const Path file = ResolvePath(directory, fileName);
   if (isPlainName && !options.overwrite && FileExists(file)) return SaveResult::Exists;
 
-  if (!isPlainName) {
-    ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+  const auto fail = [&](std::string reason) {
+    if (whyNot) {
+      *whyNot = std::move(reason);
+    } else {
+      ShowFileError(LanguageTexts.CannotSaveFile + (reason.empty() ? "" : '\n' + reason), fileName);
+    }
     return SaveResult::Failed;
+  };
+  if (!isPlainName) return fail({});
+  const std::string& text = WriteText(layout);
+  if (text.size() > kMaxLayoutBytes) {
+    return fail(std::string(
+        Format(LanguageTexts.LayoutTooLargeToSave, Megabytes(text.size()), Megabytes(kMaxLayoutBytes))));
   }
-  if (!WriteFileSafely(file, WriteText(layout), options.durability)) {
-    ShowFileError(LanguageTexts.CannotOpenFile + '\n' + SystemErrorText(), fileName);
-    return SaveResult::Failed;
-  }
+  if (!WriteFileSafely(file, text, options.durability)) return fail(SystemErrorText());
   if (options.rememberName) layout.fileName = std::string(fileName);
   layout.info.version = kMaravelVersion;
   return SaveResult::Written;
+}
+
+std::string WhyLayoutFileUnreadable(const Path& file) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(file, error);
+  if (error) return error.message();
+  if (std::filesystem::is_directory(status)) return std::make_error_code(std::errc::is_a_directory).message();
+  if (!std::filesystem::is_regular_file(status)) return {};
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return error.message();
+  if (size == 0) return LanguageTexts.FileIsEmpty;
+  if (size > kMaxLayoutBytes)
+    return std::string(Format(LanguageTexts.FileTooLarge, Megabytes(size), Megabytes(kMaxLayoutBytes)));
+  return {};
+}
+
+std::optional<std::string> ReadLayoutFile(const Path& file, std::string& whyNot) {
+  std::optional<std::string> text = LoadTextFile(file, kMaxLayoutBytes);
+  if (text) return text;
+  const std::string reason = SystemErrorText();  // Before anything else can change it.
+  whyNot = WhyLayoutFileUnreadable(file);
+  if (whyNot.empty()) whyNot = reason;
+  return std::nullopt;
 }
 
 void LoadLayoutText(CLayout& layout, const std::string& text) {

@@ -31,8 +31,17 @@ enum class SaveResult {
   Exists = 2,  // Nothing was written or shown.
 };
 
+// A text larger than a layout file may be is refused, as the program could not open it again. With
+// `whyNot`, a failure shows nothing and leaves its reason there.
 SaveResult SaveLayout(CLayout& layout, const Path& directory, std::string_view fileName,
-                      const SaveOptions& options);
+                      const SaveOptions& options, std::string* whyNot = nullptr);
+
+// The text of a layout file. Nothing when it cannot be read, and `whyNot` then says why, in the user's words:
+// the system's reason, or that it is empty or too large.
+std::optional<std::string> ReadLayoutFile(const Path& file, std::string& whyNot);
+
+// Why a layout file could not be read, found without reading it; empty when nothing is known against it.
+std::string WhyLayoutFileUnreadable(const Path& file);
 
 // Every load goes into a layout without content, and ends with one simulation step.
 

@@ -137,7 +137,12 @@ void CLayout::ResolveLinks(LayoutReader& in) {
     scene->ResolveLinks();
     networks.push_back(&scene->Track());
   }
-  if (const std::optional<BrokenLink> broken = FindBrokenLink(networks, warps_)) {
+  if (std::optional<BrokenLink> broken = FindBrokenLink(networks, warps_)) {
+    if (broken->counterpart && in.IsUnresolved(broken->counterpart->link)) {
+      broken->rule = broken->counterpartRule;
+      std::tie(broken->object, broken->kind, broken->link) =
+          std::tie(broken->counterpart->object, broken->counterpart->kind, broken->counterpart->link);
+    }
     // At the statement that made the link, else at the object's Address.
     const char* statement = broken->link ? in.StatementOf(broken->link) : nullptr;
     if (!statement) statement = in.StatementOf(broken->object);

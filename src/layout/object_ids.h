@@ -4,6 +4,7 @@
 
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/data/data_reader.h"
@@ -79,8 +80,9 @@ class LayoutReader : public DataReader {
   void Link(T*& slot, ObjectId id, const char* statement = nullptr) {
     slot = nullptr;
     if (statement) NoteStatement(&slot, statement);
-    links_.push_back(
-        {&slot, id, [](void* to, ObjectId saved) { *static_cast<T**>(to) = ResolveObjectId<T>(saved); }});
+    links_.push_back({&slot, id, [](void* to, ObjectId saved) {
+                        return (*static_cast<T**>(to) = ResolveObjectId<T>(saved)) != nullptr;
+                      }});
   }
 
   // `Key = id;`
@@ -99,18 +101,24 @@ class LayoutReader : public DataReader {
   }
 
   void ResolveLinks() {
-    for (const PendingLink& link : links_) link.resolve(link.slot, link.id);
+    for (const PendingLink& link : links_) {
+      if (!link.resolve(link.slot, link.id) && link.id != ObjectId::None) unresolved_.insert(link.slot);
+    }
     links_.clear();
   }
+
+  // Whether the link named an id that holds nothing of its kind: none, or an object of another class.
+  bool IsUnresolved(const void* slot) const { return unresolved_.contains(slot); }
 
  private:
   struct PendingLink {
     void* slot;
     ObjectId id;
-    void (*resolve)(void* slot, ObjectId id);
+    bool (*resolve)(void* slot, ObjectId id);  // False when it found nothing.
   };
 
   std::vector<PendingLink> links_;
+  std::unordered_set<const void*> unresolved_;               // Only looked up, never walked.
   std::unordered_map<const void*, const char*> statements_;  // Only looked up, never walked.
 };
 

@@ -8,6 +8,7 @@
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
+#include "layout/layout_file.h"
 #include "plugin/world.h"
 #include "shell/scene_mode.h"
 #include "shell/selected_plugins.h"
@@ -73,8 +74,12 @@ void TakePicture(CSceneMode* scene) {
 
   Pictures.MakeDirectory();
   Pictures.SkipExisting();
-  if (!picture || !picture->SaveBmp(Pictures.File(), kFileBitsPerPixel))
-    return PlaySkinSound(SkinSound::Error);
+  // Without a sound device the error sound alone would say nothing at all.
+  if (!picture) return ShowFileError(LanguageTexts.PictureNotSaved, PathText(Pictures.File().filename()));
+  if (!picture->SaveBmp(Pictures.File(), kFileBitsPerPixel)) {
+    return ShowFileError(LanguageTexts.PictureNotSaved + '\n' + SystemErrorText(),
+                         PathText(Pictures.File().filename()));
+  }
   Pictures.SkipExisting();
   PlaySkinSound(SkinSound::ScreenShot);
 }

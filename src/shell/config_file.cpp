@@ -17,6 +17,7 @@
 #include "shell/mode_registry.h"
 #include "shell/selected_plugins.h"
 #include "ui/modal_boxes.h"
+#include "ui/skin_style.h"
 
 namespace maravel {
 namespace {
@@ -27,6 +28,9 @@ constexpr std::array<std::string_view, kPluginKinds.size()> kPluginKeys{
 
 // The file, from ReadConfig until the modes have had their turn, and where their blocks begin in it.
 std::optional<std::string> ConfigText;
+// Why a Config.txt that is there could not be read. The user's settings are not in use, which they must
+// learn.
+std::string UnreadConfigReason;
 const char* ModeBlocks = nullptr;
 
 Path ConfigPath() { return ResolvePath(ProgramDirectory, "Config.txt"); }
@@ -164,8 +168,13 @@ void ReadConfig() {
   NextMipMaps = {settings.railMipMap, settings.trainMipMap, settings.structMipMap, settings.surfaceMipMap};
   SelectedPluginNames = DefaultPluginNames();
   ConfigVersion = kMaravelVersion;
-  ConfigText = LoadTextFile(ConfigPath(), kMaxSettingsFileBytes);
-  if (!ConfigText && FileExists(ConfigPath())) Log("Config.txt cannot be read; the defaults are used.\n");
+  ConfigText = ReadFile(ConfigPath(), kMaxSettingsFileBytes);
+  UnreadConfigReason.clear();
+  if (!ConfigText && FileExists(ConfigPath())) {
+    UnreadConfigReason = SystemErrorText();
+    Log("Config.txt cannot be read; the defaults are used: %s\n", UnreadConfigReason);
+  }
+  if (ConfigText && ConfigText->empty()) ConfigText.reset();  // It held no setting to lose.
   if (ConfigText) {
     ReadOrEnd(ConfigText->c_str(), [](DataReader& in) {
       ConfigVersion = in.Header("Config", std::numeric_limits<float>::lowest());
@@ -221,6 +230,10 @@ void WriteConfigAtExit() {
 }
 
 void ShowDeviceWarnings() {
+  if (!UnreadConfigReason.empty()) {
+    ShowMessage(LanguageTexts.SettingsNotRead + '\n' + UnreadConfigReason, "Config.txt");
+    PlaySkinSound(SkinSound::Error);
+  }
   Settings& settings = CurrentSettings;
   if (!HasStencil) SwitchOffAndWarn({&settings.shadow}, LanguageTexts.StencilBufferProblem);
   if (!SoundDevice) {

@@ -149,13 +149,15 @@ void CFileMode::ReadSettings(DataReader* in) {
   // Config.txt is edited by hand too. A name that reaches out of the Layout directory is no layout of ours.
   const bool isLayout = IsLayoutFileName(lastFile);
   if (!isLayout && !lastFile.empty()) Log("LastFile \"%s\" is not a layout file name.\n", lastFile);
-  autoLoad_.checked&& isLayout ? OpenLastLayout(lastFile) : StartNewLayout();
+  unopenedLastFile_.clear();
+  if (!autoLoad_.checked || !isLayout) return StartNewLayout();
+  if (!OpenLastLayout(lastFile)) unopenedLastFile_ = lastFile;
 }
 
 void CFileMode::WriteSettings(DataWriter& out) {
   out.Begin("FileMode");
   out.Write("AutoLoad", autoLoad_.checked);
-  out.Write("LastFile", CurrentLayout->fileName);
+  out.Write("LastFile", LastFile());
   WriteSessionSettings(out, RememberedSession);
   out.End();
 }
@@ -177,7 +179,13 @@ void CFileMode::OnFrame() {
   ShowState();
 }
 
+const std::string& CFileMode::LastFile() {
+  if (!CurrentLayout->fileName.empty()) unopenedLastFile_.clear();
+  return CurrentLayout->fileName.empty() ? unopenedLastFile_ : CurrentLayout->fileName;
+}
+
 void CFileMode::ShowState() {
+  LastFile();
   const std::string& name = CurrentLayout->fileName;
   fileName_.caption = name.empty() ? Format("%s: %s", LanguageTexts.FileName, LanguageTexts.NotSaved)
                                    : Format("%s: \"%s\"", LanguageTexts.FileName, name);
@@ -202,7 +210,9 @@ void CFileMode::RequestOpen(const std::string& fileName) {
 }
 
 void CFileMode::RequestDelete(const std::string& fileName) {
-  AskYesNo(LanguageTexts.DeleteCfmMessage, fileName, false, [this, fileName] { files_.Delete(fileName); });
+  AskYesNo(LanguageTexts.DeleteCfmMessage, fileName, false, [this, fileName] {
+    if (files_.Delete(fileName) && EqualsNoCase(fileName, unopenedLastFile_)) unopenedLastFile_.clear();
+  });
 }
 
 void CFileMode::SaveToSelected() {

@@ -30,6 +30,9 @@ class CFileMode final : public CPanelMode {
   void OnWindowResize(int w, int h);
   CPopupMenu* BuildFilePopup(CListViewItem* row);
   void ShowState();
+  // What LastFile names: the layout's file, or the last layout that did not open at start-up until the user
+  // opens or saves another, so that a file which could not be read is not forgotten as well.
+  const std::string& LastFile();
 
   void RequestNew();
   void RequestOpen(const std::string& fileName);
@@ -48,6 +51,7 @@ class CFileMode final : public CPanelMode {
   CCheckBox autoLoad_;
   CPopupMenu popup_;
   CSessionWindow session_;
+  std::string unopenedLastFile_;
 };
 
 }  // namespace maravel

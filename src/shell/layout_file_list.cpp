@@ -1,6 +1,7 @@
 #include "shell/layout_file_list.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "foundation/core/log.h"
 #include "foundation/core/text.h"
@@ -15,25 +16,25 @@ namespace {
 Path PathOf(std::string_view fileName) { return ResolvePath(LayoutDirectory(), fileName); }
 
 // The header nearly always lies in the first few hundred bytes of what may be megabytes, and a long comment
-// before it is all that may push it further. Reading more would let one huge file stop the list.
-std::optional<LayoutInfo> ReadFileInfo(const DirectoryEntry& file) {
+// before it is all that may push it further. Reading more would let one huge file stop the list. A file
+// that cannot be a layout gets the reason instead, so that the user sees it and learns why it does not open.
+std::variant<LayoutInfo, std::string> ReadFileInfo(const DirectoryEntry& file) {
   constexpr std::size_t kUsualHeader = 1024, kLongestHeader = 64 << 10;
-  std::string fault = "not a layout";
-  if (std::error_code error; std::filesystem::file_size(file.path, error) > kMaxLayoutBytes && !error) {
-    Log("%s is not listed: too large to open\n", file.name);
-    return std::nullopt;
-  }
+  std::string fault = WhyLayoutFileUnreadable(file.path);
+  if (!fault.empty()) return fault;
+  fault = LanguageTexts.NotALayoutFile;
   for (const std::size_t length : {kUsualHeader, kLongestHeader}) {
-    const std::string text = ReadFileHead(file.path, length).value_or("");
+    const std::optional<std::string> text = ReadFileHead(file.path, length);
+    if (!text) return SystemErrorText();
     try {
-      DataReader in(text.c_str());
-      if (std::optional<LayoutInfo> info = ReadLayoutInfo(in)) return info;
+      DataReader in(text->c_str());
+      if (std::optional<LayoutInfo> info = ReadLayoutInfo(in)) return *info;
     } catch (const CSynErr& error) {
-      fault = error.Message();
+      const std::optional<int> line = error.Line(text->c_str());
+      fault = line ? Format("Line %d: %s", *line, error.Message()) : error.Message();
     }
   }
-  Log("%s is not listed: %s\n", file.name, fault);
-  return std::nullopt;
+  return fault;
 }
 
 std::vector<DirectoryEntry> LayoutFiles() {
@@ -61,24 +62,33 @@ void CLayoutFileList::Refresh() {
   for (const DirectoryEntry& file : LayoutFiles()) {
     // Names that differ only in letters outside the code page read alike. A row must never mean another file.
     if (PathOf(file.name) != file.path) continue;
-    const std::optional<LayoutInfo> info = ReadFileInfo(file);
-    if (!info) continue;
+    const std::variant<LayoutInfo, std::string> info = ReadFileInfo(file);
     if (file.path == openFile) {
       openRow = RowCount();
       CurrentLayout->fileName = file.name;
     }
-    AddIconItem({file.name, info->date, info->note}, Icon());
+    if (const auto* const fault = std::get_if<std::string>(&info)) {
+      Log("%s cannot be opened: %s\n", file.name, *fault);
+      AddIconItem({file.name, LanguageTexts.CannotBeOpened, *fault}, Icon());
+    } else {
+      const LayoutInfo& read = std::get<LayoutInfo>(info);
+      AddIconItem({file.name, read.date, read.note}, Icon());
+    }
   }
   Select(openRow);
   if (openRow >= 0) EnsureVisible(openRow);
 }
 
-void CLayoutFileList::Delete(const std::string& fileName) {
+bool CLayoutFileList::Delete(const std::string& fileName) {
   const bool isOpen = IsOpenLayoutFile(fileName);
-  if (!RemoveFile(PathOf(fileName))) return ShowFileError(LanguageTexts.ErrorDuringDelete, fileName);
+  if (!RemoveFile(PathOf(fileName))) {
+    ShowFileError(LanguageTexts.ErrorDuringDelete, fileName);
+    return false;
+  }
   // Another file may come to answer to the name, and would be overwritten unasked.
   if (isOpen) CurrentLayout->fileName.clear();
   Refresh();
+  return true;
 }
 
 bool CLayoutFileList::OnRename(CListViewItem& row, const std::string& text) {

@@ -15,7 +15,8 @@ class CLayoutFileList final : public CListView {
   // Selects the open layout's file, whose spelling the layout takes over. A file with a bad header is left
   // out.
   void Refresh();
-  void Delete(const std::string& fileName);
+  // False when the file could not be removed, which a box says.
+  bool Delete(const std::string& fileName);
 
   std::function<void(const std::string& fileName)> onOpen;
 

@@ -20,8 +20,15 @@ CLayout& MakeLayout(CLayout::Content content) {
   return *OpenLayout;
 }
 
-std::optional<std::string> ReadLayoutFile(const std::string& fileName) {
-  return LoadTextFile(ResolvePath(LayoutDirectory(), fileName), kMaxLayoutBytes);
+// Nothing when it cannot be read, and a box says why.
+std::optional<std::string> ReadOrExplain(const std::string& fileName) {
+  std::string whyNot;
+  std::optional<std::string> text = ReadLayoutFile(ResolvePath(LayoutDirectory(), fileName), whyNot);
+  if (!text) {
+    Log("%s does not read: %s\n", fileName, whyNot);
+    ShowFileError(LanguageTexts.CannotOpenFile + '\n' + whyNot, fileName);
+  }
+  return text;
 }
 
 bool OpenLayoutText(const std::string& text, const std::string& fileName) {
@@ -67,14 +74,15 @@ void ShowCannotOpen(const LayoutFault& fault, std::string_view fileName) {
 }
 
 bool OpenLayoutFile(const std::string& fileName) {
-  const std::optional<std::string> text = ReadLayoutFile(fileName);
-  if (!text) ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+  const std::optional<std::string> text = ReadOrExplain(fileName);
   return text && OpenLayoutText(*text, fileName);
 }
 
-void OpenLastLayout(const std::string& fileName) {
+bool OpenLastLayout(const std::string& fileName) {
   StartNewLayout();
-  if (const std::optional<std::string> text = ReadLayoutFile(fileName)) OpenLayoutText(*text, fileName);
+  if (!FileExists(ResolvePath(LayoutDirectory(), fileName))) return true;
+  const std::optional<std::string> text = ReadOrExplain(fileName);
+  return text && OpenLayoutText(*text, fileName);
 }
 
 void CloseLayout() { OpenLayout.reset(); }

@@ -29,9 +29,10 @@ void ShowCannotOpen(const LayoutFault& fault, std::string_view fileName);
 // says why. Plugins that stand-ins show are named in a box, and listed in LackPlugin.txt.
 bool OpenLayoutFile(const std::string& fileName);
 
-// The layout that was open at the last exit. Nobody chose it now, so a damaged one is reported and a new
-// layout takes its place: a file that ends every start would keep the program from ever starting again.
-void OpenLastLayout(const std::string& fileName);
+// The layout that was open at the last exit. Nobody chose it now, so one that is there but does not open is
+// reported and a new layout takes its place: a file that ends every start would keep the program from ever
+// starting again. False in that case, as the file is still the user's last layout.
+[[nodiscard]] bool OpenLastLayout(const std::string& fileName);
 
 // For shutdown, before the plugins go.
 void CloseLayout();

@@ -1,6 +1,7 @@
 #include "shell/undo_ring.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "foundation/core/command_line.h"
 #include "foundation/core/format.h"
@@ -36,16 +37,20 @@ std::string SlotName(int slot) { return Format("Undo%02d.%s", slot, kLayoutExten
 
 bool IsUndoOn() { return CurrentSettings.useUndo && !ActiveSession; }
 
-bool SavePresentState() {
+// Whether the user has been told that the snapshots fail; said again only after one has been saved.
+bool SnapshotFailureShown = false;
+
+bool SavePresentState(std::string* whyNot = nullptr) {
   return SaveLayout(*CurrentLayout, UndoDirectory(), SlotName(Position.slot),
-                    {.overwrite = true, .durability = Durability::Cached}) == SaveResult::Written;
+                    {.overwrite = true, .durability = Durability::Cached}, whyNot) == SaveResult::Written;
 }
 
 // A snapshot that was cut short or damaged on the disk is refused, and the work in memory stays.
 void MoveTo(RingPosition target) {
   const std::string name = SlotName(target.slot), fileName = CurrentLayout->fileName;
-  const std::optional<std::string> text = LoadTextFile(ResolvePath(UndoDirectory(), name), kMaxLayoutBytes);
-  if (!text) return ShowFileError(LanguageTexts.CannotOpenFile, name);
+  std::string whyNot;
+  const std::optional<std::string> text = ReadLayoutFile(ResolvePath(UndoDirectory(), name), whyNot);
+  if (!text) return ShowFileError(LanguageTexts.CannotOpenFile + '\n' + whyNot, name);
   if (const std::optional<LayoutFault> fault = TryReplaceLayout(*text, StandIns::Allowed)) {
     ShowCannotOpen(*fault, name);
   } else {
@@ -64,12 +69,23 @@ void InitUndo() {
   UndoRecorder = SaveUndoFile;
 }
 
-void ResetUndo() { Position = {}; }
+void ResetUndo() {
+  Position = {};
+  SnapshotFailureShown = false;
+}
 
+// Every edit takes a snapshot, and a full disk would put up a box at each: one says it, until they work
+// again.
 void SaveUndoFile() {
   if (!IsUndoOn()) return;
   Position.redos = 0;  // Saved or not, the change follows, and a redo would throw it away.
-  if (!SavePresentState()) return;
+  std::string whyNot;
+  if (!SavePresentState(&whyNot)) {
+    if (!std::exchange(SnapshotFailureShown, true))
+      ShowFileError(LanguageTexts.UndoNotSaved + '\n' + whyNot, SlotName(Position.slot));
+    return;
+  }
+  SnapshotFailureShown = false;
   Position.slot = (Position.slot + 1) % kSlots;
   Position.undos = std::min(Position.undos + 1, kSlots - 1);
 }

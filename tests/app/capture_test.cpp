@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "foundation/core/format.h"
 #include "foundation/core/settings.h"
 #include "foundation/data/language.h"
@@ -15,6 +18,7 @@
 #include "support/full_disk.h"
 #include "support/observers.h"
 #include "support/program.h"
+#include "ui/modal_boxes.h"
 #include "ui/overlay_areas.h"
 
 namespace maravel {
@@ -98,10 +102,24 @@ TEST_F(CaptureTest, PicturesFillTheGapsAndCopyAPanelExactly) {
   EXPECT_TRUE(program.Find("Picture number: 3"));
   EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::ScreenShot));
 
+  // Without a sound device, the error sound alone would say nothing.
+  const auto expectNotSaved = [&](int error) {
+    EXPECT_EQ(program.BoxText(), LanguageTexts.PictureNotSaved + '\n' + std::strerror(error));
+    ASSERT_TRUE(CurrentModalBox());
+    EXPECT_EQ(CurrentModalBox()->caption, "00000003.bmp");
+    EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+    program.Confirm();
+  };
+  {
+    const FullDisk disk(1000);
+    program.Tap(Key::F12);
+  }
+  program.Picture("A picture not saved");
+  expectNotSaved(EFBIG);
   std::filesystem::remove_all(program.directory / "Picture");
   program.directory.Write("Picture", "in the way");
   program.Tap(Key::F12);
-  EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+  expectNotSaved(ENOTDIR);
   RemoveFile(program.directory / "Picture");
   program.Tap(Key::F12);
   EXPECT_THAT(FilesIn("Picture"), ElementsAre("00000003.bmp"));

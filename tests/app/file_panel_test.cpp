@@ -11,6 +11,7 @@
 #include "layout/editing.h"
 #include "layout/layout_file.h"
 #include "layout/simulation_settings.h"
+#include "layout/train/train_group.h"
 #include "support/files.h"
 #include "support/full_disk.h"
 #include "support/observers.h"
@@ -117,12 +118,15 @@ TEST_F(FilePanelTest, ASavedLayoutIsBackAtTheNextStartUnlessThatIsSwitchedOff) {
   EXPECT_EQ(CurrentLayout->fileName, "");
 }
 
-TEST_F(FilePanelTest, ListsInByteOrderAndLeavesBadFilesOut) {
+// A file that cannot be a layout is listed with the reason, and opening it says that reason too.
+TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   const std::string good = PutFile("b.mv2", std::string(3000, 'n'));
   for (const char* name : {"a.mv2", "A.mv2", "C.MV2", "other.txt", "서.mv2", "울.mv2"}) PutFile(name, "");
   program.directory.Write("Layout/cut.mv2", good.substr(0, 500));
   program.directory.Write("Layout/empty.mv2", "");
   program.directory.Write("Layout/new.mv2", "DatafileHeader{ MaravelVersion = 9.0; DatafileType = Layout; }");
+  constexpr char kNoise[] = "\x01\xFF\x80garbage\0more";
+  program.directory.Write("Layout/noise.mv2", std::string(kNoise, sizeof kNoise - 1));
   program.directory.Write("Layout/folder.mv2/inside.mv2", good);
   program.directory.Write("Layout/late.mv2", "/*" + std::string(3000, ' ') + "*/" + good);
   // Sparse: it takes no room on the disk, and would take all memory.
@@ -130,8 +134,30 @@ TEST_F(FilePanelTest, ListsInByteOrderAndLeavesBadFilesOut) {
   std::filesystem::resize_file(huge, std::uintmax_t{64} << 30);
   const LogCapture log;
   program.Enter(ModeId::File);
-  EXPECT_THAT(Rows(), ElementsAre("?.mv2", "A.mv2", "C.MV2", "a.mv2", "b.mv2", "late.mv2"));
-  EXPECT_THAT(log.Text(), HasSubstr("new.mv2"));
+  ASSERT_THAT(Rows(), ElementsAre("?.mv2", "A.mv2", "C.MV2", "a.mv2", "b.mv2", "cut.mv2", "empty.mv2",
+                                  "huge.mv2", "late.mv2", "new.mv2", "noise.mv2"));
+  const CListView& list = *program.All<CListView>().front();
+  const auto marked = [&](int row) {
+    const CListViewItem& item = *list.GetItem(row);
+    return item.columns[1] == LanguageTexts.CannotBeOpened ? item.columns[2] : std::string();
+  };
+  for (const int row : {0, 1, 2, 3, 4, 8}) EXPECT_EQ(marked(row), "") << Rows()[row];
+  EXPECT_THAT(marked(5), testing::MatchesRegex("Line [0-9]+: " + LanguageTexts.SyntaxError));
+  EXPECT_EQ(marked(6), LanguageTexts.FileIsEmpty);
+  EXPECT_EQ(marked(7), Format(LanguageTexts.FileTooLarge, 65536, 128));
+  EXPECT_EQ(marked(9), "Line 1: " + LanguageTexts.UnsupportedVersion + ": 9.00");
+  EXPECT_EQ(marked(10), LanguageTexts.NotALayoutFile);
+  EXPECT_THAT(log.Text(), HasSubstr("new.mv2 cannot be opened"));
+  program.Picture("Files that cannot be opened");
+
+  Open("huge.mv2");
+  ExpectError(LanguageTexts.CannotOpenFile + '\n' + Format(LanguageTexts.FileTooLarge, 65536, 128),
+              "huge.mv2");
+  Open("empty.mv2");
+  ExpectError(LanguageTexts.CannotOpenFile + '\n' + LanguageTexts.FileIsEmpty, "empty.mv2");
+  Open("noise.mv2");
+  EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine 1\n"));
+  ExpectError(program.BoxText(), "noise.mv2");
 }
 
 TEST_F(FilePanelTest, OnlyTheLayoutsOwnFileIsOverwrittenUnasked) {
@@ -180,7 +206,7 @@ TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
     const FullDisk disk(200);
     program.Click(LanguageTexts.Overwrite);
   }
-  ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(EFBIG), "demo.mv2");
+  ExpectError(LanguageTexts.CannotSaveFile + '\n' + std::strerror(EFBIG), "demo.mv2");
   EXPECT_EQ(File("demo.mv2"), saved);
 
   program.Click(LanguageTexts.SaveAs);
@@ -189,7 +215,7 @@ TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
 
   RemoveFile(program.directory / "Layout/gone.mv2");
   Open("gone.mv2");
-  ExpectError(LanguageTexts.CannotOpenFile, "gone.mv2");
+  ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(ENOENT), "gone.mv2");
   ChooseFor("gone.mv2", LanguageTexts.Delete);
   program.Confirm();
   ExpectError(LanguageTexts.ErrorDuringDelete, "gone.mv2");
@@ -198,6 +224,28 @@ TEST_F(FilePanelTest, FailuresKeepTheFileTheLayoutAndItsHistory) {
   program.Enter(ModeId::Neutral);
   Undo();
   EXPECT_EQ(Note(), "saved");
+}
+
+// What the program could not open again is not written, however it is saved, and the file as it was stays.
+TEST_F(FilePanelTest, ALayoutTooLargeToOpenAgainIsNotSaved) {
+  const std::string saved = PutFile("big.mv2", "saved");
+  Open("big.mv2");
+  RecordUndo();
+  CurrentLayout->GetTrainGroupByIndex(0)->name = std::string(kMaxLayoutBytes, 'n');
+  const std::string tooLarge = '\n' + Format(LanguageTexts.LayoutTooLargeToSave, 129, 128);
+  RecordUndo();
+  ExpectError(LanguageTexts.UndoNotSaved + tooLarge, "Undo01.mv2");
+  program.Enter(ModeId::File);
+  program.Click(LanguageTexts.Overwrite);
+  ExpectError(LanguageTexts.CannotSaveFile + tooLarge, "big.mv2");
+  program.Click(LanguageTexts.SaveAs);
+  program.Answer("bigger");
+  program.Picture("A layout too large to save");
+  ExpectError(LanguageTexts.CannotSaveFile + tooLarge, "bigger.mv2");
+  EXPECT_EQ(File("big.mv2"), saved);
+  EXPECT_FALSE(FileExists(program.directory / "Layout/bigger.mv2"));
+  EXPECT_EQ(CurrentLayout->fileName, "big.mv2");
+  EXPECT_THAT(Rows(), ElementsAre("big.mv2"));
 }
 
 // The layout written by hand, with the first occurrence of a text replaced.
@@ -315,13 +363,15 @@ TEST_F(FilePanelTest, UndoNeverLoadsWhatItHasNotSaved) {
   {
     const FullDisk disk(200);
     Change("2");
-    ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(EFBIG), "Undo01.mv2");
+    ExpectError(LanguageTexts.UndoNotSaved + '\n' + std::strerror(EFBIG), "Undo01.mv2");
+    RecordUndo();  // Said once, not at every edit.
+    EXPECT_EQ(program.BoxText(), "");
     Undo();
-    ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(EFBIG), "Undo01.mv2");
+    ExpectError(LanguageTexts.CannotSaveFile + '\n' + std::strerror(EFBIG), "Undo01.mv2");
   }
   RenameFile(program.directory / "Undo/Undo00.mv2", program.directory / "away");
   Undo();
-  ExpectError(LanguageTexts.CannotOpenFile, "Undo00.mv2");
+  ExpectError(LanguageTexts.CannotOpenFile + '\n' + std::strerror(ENOENT), "Undo00.mv2");
   EXPECT_EQ(Note(), "2");
 
   RenameFile(program.directory / "away", program.directory / "Undo/Undo00.mv2");

@@ -13,6 +13,7 @@
 #include "foundation/device/sound.h"
 #include "foundation/draw/text_cache.h"
 #include "layout/layout.h"
+#include "layout/layout_file.h"
 #include "layout/simulation_settings.h"
 #include "network/session_control.h"
 #include "shell/capture.h"
@@ -209,6 +210,17 @@ TEST_F(SettingsTest, AFileFarTooLargeToBeOursIsNotRead) {
   program.Start();
   EXPECT_TRUE(CurrentSettings.compass);
   EXPECT_THAT(log.Text(), HasSubstr("Config.txt cannot be read"));
+  // The user's settings are not in use, and they are told so once.
+  EXPECT_EQ(program.BoxText(), LanguageTexts.SettingsNotRead + '\n' + std::strerror(EFBIG));
+  ASSERT_TRUE(CurrentModalBox());
+  EXPECT_EQ(CurrentModalBox()->caption, "Config.txt");
+  program.Confirm();
+  EXPECT_EQ(program.BoxText(), "");
+
+  program.Quit();
+  program.directory.Write("Config.txt", "");  // Holds nothing to lose.
+  program.Start();
+  EXPECT_EQ(program.BoxText(), "");
 }
 
 // What a typed name may not be, LastFile may not be either; a file too large to be a layout reads as none.
@@ -244,6 +256,52 @@ TEST_F(SettingsTest, ADamagedLastFileStillLetsTheProgramStart) {
   program.Confirm();
   program.Quit();
   EXPECT_EQ(program.directory.Read("Layout/Sample.mv2"), damaged);
+  EXPECT_THAT(Config(), HasSubstr("LastFile = \"Sample.mv2\";"));
+}
+
+// A last layout that is there but does not read is named with the reason, and stays the last layout until the
+// user opens or saves another; one that is not there at all gives a new layout without a word.
+TEST_F(SettingsTest, ALastFileThatCannotBeReadIsNamedAndKept) {
+  program.directory.Write("Layout/Empty.mv2", "");
+  program.directory.Write("Layout/Huge.mv2", "DatafileHeader{");
+  std::filesystem::resize_file(program.directory / "Layout/Huge.mv2", kMaxLayoutBytes + 1);
+  const std::string stock = Config();
+  const std::string cases[][2] = {
+      {"Empty.mv2", LanguageTexts.FileIsEmpty},
+      {"Huge.mv2", Format(LanguageTexts.FileTooLarge, 129, 128)},
+  };
+  for (const auto& [name, reason] : cases) {
+    program.directory.Write("Config.txt", stock);
+    EditConfig("\"Sample.mv2\"", Format("\"%s\"", name));
+    const LogCapture log;
+    for (int start = 0; start < 2; ++start) {
+      program.Start();
+      EXPECT_EQ(CurrentLayout->fileName, "") << name;
+      EXPECT_EQ(program.BoxText(), LanguageTexts.CannotOpenFile + '\n' + reason) << name;
+      ASSERT_TRUE(CurrentModalBox());
+      EXPECT_EQ(CurrentModalBox()->caption, name);
+      EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::Error));
+      program.Picture("A last layout not opened");
+      program.Confirm();
+      program.Quit();
+      EXPECT_THAT(Config(), HasSubstr(Format("LastFile = \"%s\";", name))) << name;
+    }
+    EXPECT_THAT(log.Text(), HasSubstr(name + " does not read: " + reason));
+  }
+
+  program.Start();
+  program.Confirm();
+  program.Enter(ModeId::File);
+  program.Click(LanguageTexts.SaveAs);
+  program.Answer("other");
+  program.Quit();
+  EXPECT_THAT(Config(), HasSubstr("LastFile = \"other.mv2\";"));
+
+  EditConfig("\"other.mv2\"", "\"Gone.mv2\"");
+  program.Start();
+  EXPECT_EQ(program.BoxText(), "");
+  program.Quit();
+  EXPECT_THAT(Config(), HasSubstr("LastFile = \"\";"));
 }
 
 TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {

@@ -5,6 +5,7 @@
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/track/pier_plugin.h"
 #include "support/observers.h"
+#include "ui/modal_boxes.h"
 
 namespace maravel {
 namespace {
@@ -122,7 +123,11 @@ TEST_F(PluginSets, LeaveOtherFilesAlone) {
   directory.Write("RailwayPluginSet/notes.txt", "mine");
   for (const char* file : {"RailwayPluginSet/a.txt", "RailwayPluginSet/b.txt"})
     directory.Write(file, kViaduct);
-  Begin();
+  Start();
+  EXPECT_EQ(BoxText(),
+            LanguageTexts.SettingFilesNotUsed + "\nnotes.txt: Line 1: " + LanguageTexts.SyntaxError);
+  Confirm();
+  Enter(ModeId::SelectPier);
   for (const char* name : {"notes", "../Config"}) {
     SaveAs(name);
     EXPECT_EQ(BoxText(), LanguageTexts.CannotOpen_CheckFileName);
@@ -150,8 +155,22 @@ TEST_F(PluginSets, AFaultyOneIsLoggedAndChangesNothing) {
   directory.Write("RailwayPluginSet/utf8.txt", kViaduct);
   Replace("RailwayPluginSet/utf8.txt", "\"Viaduct\"", "\"高架橋\"");  // As an editor saves it.
   directory.Write("RailwayPluginSet/marked.txt", "\xEF\xBB\xBF" + std::string(kViaduct));
+  directory.Write("RailwayPluginSet/empty.txt", "");
   const LogCapture log;
-  Begin();
+  Start();
+  // Once, whether a file is left out of the list or listed and unusable.
+  const std::string utf8 = "This file is saved as UTF-8; save it as Shift-JIS (code page 932)";
+  EXPECT_EQ(BoxText(),
+            LanguageTexts.SettingFilesNotUsed + "\ncut.txt: Line 23: " + LanguageTexts.SyntaxError +
+                ": TrackNum " + LanguageTexts.ExpectedHere + "\nempty.txt: " + LanguageTexts.FileIsEmpty +
+                "\nmarked.txt: Line 1: " + utf8 + "\nnewer.txt: Line 2: " + LanguageTexts.UnsupportedVersion +
+                ": 2.14\nutf8.txt: Line 7: " + utf8);
+  ASSERT_TRUE(CurrentModalBox());
+  EXPECT_EQ(CurrentModalBox()->caption, "RailwayPluginSet");
+  EXPECT_THAT(TakeSounds(), ElementsAre(SkinSound::Error));
+  Picture("setting_files_not_used");
+  Confirm();
+  Enter(ModeId::SelectPier);
   EXPECT_THAT(log.Text(), HasSubstr("RailwayPluginSet <newer>"));
   EXPECT_FALSE(RailwayPluginSets.Find("newer"));
   EXPECT_THAT(log.Text(), HasSubstr("RailwayPluginSet <utf8>\nLine 7\n"));

@@ -132,7 +132,11 @@ TEST_F(TrainForming, ADoubleClickAddsACarOrMakesATrainOfATemplate) {
 TEST_F(TrainForming, TheConsistUnderThePointerIsSavedUnderAFreeName) {
   const std::string first = "TrainGroupTemplate/" + LanguageTexts.NewTemplate + ".txt";
   directory.Write(first, "mine");
-  Begin();
+  Start();
+  EXPECT_THAT(BoxText(), testing::StartsWith(LanguageTexts.SettingFilesNotUsed));
+  Confirm();
+  Enter(ModeId::EditTrain);
+  Frame();
   ClickAt(RowPosition(ListIn(consists), 0));
   AddCar("Dipper01");
   ChooseOnRow(consists, 0, LanguageTexts.AddConsist);
@@ -183,7 +187,18 @@ TEST_F(TrainForming, AFaultyTemplateMakesNoTrainAndAMissingCarIsTheDefault) {
   WriteTemplate("huge", "Dipper01", "SwitchNum = 2000000000; SwitchOption = 1, 0;");
   WriteTemplate("trailing", "Dipper01", "SwitchNum = 0;", "more");
   WriteTemplate("missing", "Gone", "SwitchNum = 0;");
-  Begin();
+  Start();
+  const auto mismatch = [](int count, int found) {
+    return LanguageTexts.SyntaxError + ": " +
+           Format(LanguageTexts.CountMismatch, "SwitchNum", count, "SwitchOption", found);
+  };
+  EXPECT_EQ(BoxText(), LanguageTexts.SettingFilesNotUsed + "\nhuge.txt: Line 2: " + mismatch(2000000000, 2) +
+                           "\nnegative.txt: Line 2: " + mismatch(-1, 0) +
+                           "\ntrailing.txt: Line 2: " + LanguageTexts.SyntaxError);
+  Confirm();
+  TakeSounds();
+  Enter(ModeId::EditTrain);
+  Frame();
   for (const char* name : {"negative", "huge", "trailing"}) {
     ChooseOnTemplate(name, LanguageTexts.AddToNewConsist);
     EXPECT_THAT(TakeSounds(), ElementsAre(SkinSound::Error)) << name;

@@ -1,5 +1,8 @@
-// The whole program under seeded random input, across all modes. An input is only the seed.
-// Fuzzer options: -timeout=300 -max_len=8 -detect_leaks=0
+// The whole program under seeded random input, across all modes. An input is only the seed, and each
+// runs the program from its start for some 6 s, most of it drawing frames in software: a run of 300 s
+// tries some dozens of seeds, and checks each for leaks. coverage_ignorelist.txt keeps the drawing's
+// comparisons, which took half of that time and tell the fuzzer nothing of the input, out of it.
+// Fuzzer options: -timeout=300 -max_len=8
 
 #include "fuzz.h"
 #include "support/random_user.h"

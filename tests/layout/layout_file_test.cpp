@@ -295,6 +295,30 @@ TEST_F(LayoutFileTest, ASessionRefusesEveryStandInThatAnOpenedFileAccepts) {
   EXPECT_FALSE(refusal(sample));
 }
 
+// A statement that goes wrong is reported at its own line, with its text and what is wrong with it, even when
+// the reader only finds out at the line after it.
+TEST_F(LayoutFileTest, AFaultIsReportedAtTheStatementThatHasIt) {
+  const std::string rule = "\n--------------------\n";
+  const std::string syntaxError = LanguageTexts.SyntaxError + ": ";
+  const std::string missingSemicolon = syntaxError + Format(LanguageTexts.SymbolMissingAfter, "\";\"");
+  const std::string cases[][3] = {
+      {"SwitchOption = 2, 1, 0, 1;", "SwitchOption = 2, 1, 0, 1",
+       "Line 153" + rule + "SwitchOption = 2, 1, 0, 1" + rule + missingSemicolon},
+      {"SwitchOption = 2, 1, 0, 1;", "SwitchOption = 2, 1, 0, 1 // the house\n",
+       "Line 153" + rule + "SwitchOption = 2, 1, 0, 1 // the house" + rule + missingSemicolon},
+      {"SwitchNum = 4;", "SwitchNum = 2000000000;",
+       "Line 153" + rule + "SwitchNum = 2000000000; SwitchOption = 2, 1, 0, 1;" + rule + syntaxError +
+           Format(LanguageTexts.CountMismatch, "SwitchNum", 2000000000, "SwitchOption", 4)},
+      {"SwitchOption = 2, 1, 0, 1;", "SwitchOption = 2, 1, 0, 1, 0;",
+       "Line 153" + rule + "SwitchNum = 4; SwitchOption = 2, 1, 0, 1, 0;" + rule + syntaxError +
+           Format(LanguageTexts.CountMismatch, "SwitchNum", 4, "SwitchOption", 5)},
+      {"SumDays = 1153;", "SumDays = 1153",
+       "Line 8" + rule + "SumDays = 1153" + rule + LanguageTexts.SyntaxError},
+  };
+  for (const auto& [from, to, expected] : cases)
+    EXPECT_EQ(ErrorOf(ByHand({{from, to}})), " <Layout>\n" + expected) << to;
+}
+
 // Every line is well formed, and the links do not hold together. The error stands at the statement that made
 // the link, or at the Address of the object, and names the object.
 TEST_F(LayoutFileTest, ALinkThatDoesNotHoldIsReportedWhereItWasMade) {
@@ -324,6 +348,14 @@ TEST_F(LayoutFileTest, ALinkThatDoesNotHoldIsReportedWhereItWasMade) {
         {"Link00 = 1, 0000AA00;", "Link00 = 0, 00000000;"}},
        14,
        "Warp, Address = 0000AA00"},
+      {"a connector names an address that holds nothing",
+       {{"Link00 = 1, 0000A003;", "Link00 = 1, 0000A0FF;"}},
+       67,
+       "RailConnector, Address = 0000C004"},
+      {"a connector names a house",
+       {{"Link00 = 1, 0000A003;", "Link00 = 1, 00005801;"}},
+       67,
+       "RailConnector, Address = 0000C004"},
       {"slots swapped",
        {{"Link10 = 0, 0000A002; Link11 = 0, 0000A003;", "Link10 = 0, 0000A003; Link11 = 0, 0000A002;"}},
        49,
@@ -431,7 +463,7 @@ TEST_F(LayoutFileTest, ASaveThatFailsPartWayLeavesTheOldFile) {
   std::signal(SIGXFSZ, usualHandler);
 
   EXPECT_EQ(result, SaveResult::Failed);
-  EXPECT_EQ(ShownMessage(), LanguageTexts.CannotOpenFile + "\n" + std::strerror(EFBIG));  // Why, under it.
+  EXPECT_EQ(ShownMessage(), LanguageTexts.CannotSaveFile + "\n" + std::strerror(EFBIG));  // Why, under it.
   EXPECT_EQ(directory.Read("Mine.mv2"), "months of work");
   EXPECT_EQ(ListDirectory(directory.Root()).size(), 1u);
   EXPECT_EQ(builder.Layout().fileName, "");

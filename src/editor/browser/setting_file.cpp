@@ -35,16 +35,24 @@ std::vector<DirectoryEntry> SettingFile::FilesOf(std::string_view type) {
 std::string SettingFile::GetFileName() const { return name_ + std::string(kExtension); }
 
 bool SettingFile::Open(const Path& file) {
+  fault_.clear();
   const std::optional<std::string> text = ReadFile(file, kMaxTextFileBytes);
-  if (!text) return false;
+  if (!text) {
+    fault_ = SystemErrorText();
+    return false;
+  }
   path_ = file;
   bool hasHeader = false;
   try {
     // A byte order mark would hide the header, and so the file, from the one who wrote it by hand.
     const std::string_view mark = "\xEF\xBB\xBF";
-    DataReader in(text->c_str() + (text->starts_with(mark) ? mark.size() : 0));
+    const char* const start = text->c_str() + (text->starts_with(mark) ? mark.size() : 0);
+    DataReader in(start);
     hasHeader = in.TryHeader(type_, kOldestVersion).has_value();
-    if (!hasHeader) return false;
+    if (!hasHeader) {
+      fault_ = text->empty() ? LanguageTexts.FileIsEmpty : Format("Line 1: %s", LanguageTexts.SyntaxError);
+      return false;
+    }
     RequireShiftJis(text->c_str());
     in.Begin(type_);
     ReadBody(in);
@@ -52,9 +60,21 @@ bool SettingFile::Open(const Path& file) {
     if (!AllowsTextAfterBody()) in.RequireEndOfText();
   } catch (const CSynErr& error) {
     Log("%s\n", error.Describe(Format("%s <%s>", type_, name_), text->c_str()));
+    const std::optional<int> line = error.Line(text->c_str());
+    fault_ = line ? Format("Line %d: %s", *line, error.Message()) : error.Message();
     usable_ = false;
   }
   return hasHeader;
+}
+
+void ReportUnusableSettingFiles(std::string_view type, const std::vector<std::string>& faults) {
+  constexpr std::size_t kMostShown = 10;  // A box has room for so many.
+  if (faults.empty()) return;
+  std::string text = LanguageTexts.SettingFilesNotUsed;
+  for (std::size_t i = 0; i < std::min(faults.size(), kMostShown); ++i) text += '\n' + faults[i];
+  if (faults.size() > kMostShown) text += "\n...";
+  Log("%s\n", text);
+  ShowFileError(text, type);
 }
 
 bool SettingFile::Save() const {

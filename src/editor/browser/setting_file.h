@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/system/files.h"
 
@@ -24,9 +26,10 @@ class SettingFile {
   std::string GetFileName() const;
 
   // False for a file without a fitting header. One with a faulty body can still be renamed and deleted, but
-  // is not usable. Faults go to the log.
+  // is not usable. Faults go to the log, and Fault says them in a line.
   bool Open(const Path& file);
   bool IsUsable() const { return usable_; }
+  const std::string& Fault() const { return fault_; }
 
   // Neither touches another file than its own and that of `replaced`, which is lost only on success.
   bool SaveNew(const SettingFile* replaced = nullptr);
@@ -50,18 +53,28 @@ class SettingFile {
   std::string name_;
   Path path_;
   bool usable_ = true;
+  std::string fault_;
 };
+
+// One box for all the files of a type that cannot be used: "name.txt: why" each.
+void ReportUnusableSettingFiles(std::string_view type, const std::vector<std::string>& faults);
 
 // All files of a type that has a `kType` and is made from its name.
 template <class File>
 class SettingFileList {
  public:
+  // The user is told once of the files that cannot be used, for they are theirs: whether they stay in the
+  // list, unusable, or are left out.
   void Load() {
     Clear();
+    std::vector<std::string> faults;
     for (const DirectoryEntry& entry : SettingFile::FilesOf(File::kType)) {
       auto file = std::make_unique<File>(entry.name);
-      if (file->Open(entry.path)) Add(std::move(file));
+      const bool listed = file->Open(entry.path);
+      if (!file->Fault().empty()) faults.push_back(file->GetFileName() + ": " + file->Fault());
+      if (listed) Add(std::move(file));
     }
+    ReportUnusableSettingFiles(File::kType, faults);
   }
 
   File& Add(std::unique_ptr<File> file) { return *files_.emplace_back(std::move(file)); }

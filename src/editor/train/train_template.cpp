@@ -23,9 +23,11 @@ CTrainTemplate ReadCar(DataReader& in) {
   CTrainTemplate car;
   in.Read("TrainPlugin", car.pluginName);
   in.Read("Reverse", car.reverse);
+  const char* const countAt = in.Cursor();
   const int switchCount = in.Require<int>("SwitchNum");
   if (switchCount > 0) in.TryList("SwitchOption", car.switchValues);
-  if (std::ssize(car.switchValues) != switchCount) in.Fail();
+  if (std::ssize(car.switchValues) != switchCount)
+    ThrowCountMismatch(countAt, "SwitchNum", switchCount, "SwitchOption", car.switchValues.size());
   in.End();
   return car;
 }

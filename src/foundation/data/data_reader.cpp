@@ -4,6 +4,12 @@
 
 namespace maravel {
 
+void ThrowCountMismatch(const char* countAt, std::string_view countKey, int count, std::string_view listKey,
+                        std::size_t found) {
+  throw CSynErr(countAt, "%s: %s", LanguageTexts.SyntaxError,
+                Format(LanguageTexts.CountMismatch, countKey, count, listKey, found));
+}
+
 void DataReader::Fail() const { throw CSynErr(cursor_); }
 
 void DataReader::FailExpecting(std::string_view expected) const {
@@ -18,6 +24,18 @@ void DataReader::FailExpecting(std::string_view expected) const {
     throw CSynErr(cursor_, "%s: %s %s", LanguageTexts.SyntaxError, expected, LanguageTexts.ExpectedHere);
   throw CSynErr(cursor_, "%s: %s %s; %s %s", LanguageTexts.SyntaxError, expected, LanguageTexts.ExpectedHere,
                 found, LanguageTexts.StandsInItsPlace);
+}
+
+// Only a symbol that belongs at the end of a line is reported there, after what the line holds; else where
+// the reader stands, at what took its place.
+void DataReader::FailMissing(char symbol) const {
+  const char* end = cursor_;
+  bool crossedLine = false;
+  for (; end > start_ && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'); --end)
+    crossedLine = crossedLine || end[-1] == '\n' || end[-1] == '\r';
+  if (!crossedLine) Fail();
+  throw CSynErr(end, "%s: %s", LanguageTexts.SyntaxError,
+                Format(LanguageTexts.SymbolMissingAfter, Format("\"%s\"", std::string_view(&symbol, 1))));
 }
 
 std::optional<std::string> DataReader::TryBeginNamed(std::string_view name) {

@@ -17,10 +17,14 @@
 
 namespace maravel {
 
+// `Key = n;` where the list that follows under `listKey` holds another number of values: thrown at the count.
+[[noreturn]] void ThrowCountMismatch(const char* countAt, std::string_view countKey, int count,
+                                     std::string_view listKey, std::size_t found);
+
 class DataReader {
  public:
   // The text ends in a NUL and outlives the reader.
-  explicit DataReader(const char* text) : cursor_(SkipBlank(text)) {}
+  explicit DataReader(const char* text) : start_(text), cursor_(SkipBlank(text)) {}
 
   // Keep it to report an error at an item that turns out wrong, or to go back there.
   const char* Cursor() const { return cursor_; }
@@ -147,7 +151,10 @@ class DataReader {
     if (!TryKey(key)) FailExpecting(key);
   }
   bool TrySymbol(char symbol) { return Accept(ReadSymbol(cursor_, symbol)); }
-  void Symbol(char symbol) { Check(TrySymbol(symbol)); }
+  // A symbol that is missing is reported after what comes before it, on that line, not at whatever follows.
+  void Symbol(char symbol) {
+    if (!TrySymbol(symbol)) FailMissing(symbol);
+  }
 
   template <class T>
   bool TryValue(T& value) {
@@ -176,7 +183,9 @@ class DataReader {
     if (itemFound) Fail();
     FailExpecting(expected);
   }
+  [[noreturn]] void FailMissing(char symbol) const;
 
+  const char* start_;
   const char* cursor_;
 };
 

@@ -42,9 +42,26 @@ std::string Excerpt(std::string_view rest, bool utf8) {
   return FromUtf8(rest);
 }
 
+// An error at the end of a line lies after what the line holds, such as a statement that lacks its ";": the
+// text shown is that statement, from the end of the one before it on the line.
+std::string_view StatementBefore(const char* position, const char* textStart) {
+  std::string_view statement(textStart, static_cast<std::size_t>(position - textStart));
+  // No trail byte is a line break, but some are braces.
+  const std::size_t lineStart = statement.find_last_of("\r\n");
+  if (lineStart != std::string_view::npos) statement.remove_prefix(lineStart + 1);
+  const std::size_t end = FindLastChar(statement, ";{}");
+  if (end != std::string_view::npos) statement.remove_prefix(end + 1);
+  statement.remove_prefix(std::min(statement.find_first_not_of(" \t"), statement.size()));
+  statement.remove_suffix(statement.size() -
+                          std::min(statement.find_last_not_of(" \t") + 1, statement.size()));
+  return CutAtChar(statement, kMaxExcerpt);
+}
+
 }  // namespace
 
 CSynErr::CSynErr(const char* position) : CSynErr(position, LanguageTexts.SyntaxError) {}
+
+std::optional<int> CSynErr::Line(const char* textStart) const { return LineOf(position_, textStart); }
 
 std::string CSynErr::Describe(std::string_view label, const char* textStart) const {
   const std::optional<int> line = LineOf(position_, textStart);
@@ -53,6 +70,9 @@ std::string CSynErr::Describe(std::string_view label, const char* textStart) con
   const bool utf8 = text.starts_with(kByteOrderMark) || (IsUtf8(text) && FindNonCp932(text) != text.npos);
   std::string_view rest(position_);
   if (rest.starts_with(kByteOrderMark)) rest.remove_prefix(kByteOrderMark.size());
+  const std::string_view lineRest = rest.substr(0, rest.find_first_of("\r\n"));
+  if (lineRest.find_first_not_of(" \t") == std::string_view::npos)
+    rest = StatementBefore(position_, textStart);
   return Format("%s\nLine %d\n--------------------\n%s\n--------------------\n%s", label, *line,
                 Excerpt(rest, utf8), message_);
 }

@@ -1,6 +1,7 @@
 // The error of every data file: thrown where the text goes wrong, caught once for each file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ class CSynErr {
 
   const char* Position() const { return position_; }
   const std::string& Message() const { return message_; }
+
+  // Of the error, counted from 1 in the text that it was thrown in; nothing when it lies outside.
+  std::optional<int> Line(const char* textStart) const;
 
   // The label, the line's number, the text from the error to the line's end, and the message.
   std::string Describe(std::string_view label, const char* textStart) const;

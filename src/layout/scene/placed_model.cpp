@@ -19,13 +19,12 @@ void ReadStates(DataReader& in, bool (*read)(DataReader&, State&), std::vector<S
 }
 
 void ReadSwitchValues(DataReader& in, std::vector<int>& values) {
+  const char* const countAt = in.Cursor();
   const int count = in.Require<int>("SwitchNum");
   if (count <= 0) return;
-  in.Key("SwitchOption");
-  for (int left = count; left > 0; --left) {
-    values.push_back(in.Value<int>());
-    in.Symbol(left > 1 ? ',' : ';');
-  }
+  if (!in.TryList("SwitchOption", values)) in.Fail();
+  if (std::ssize(values) != count)
+    ThrowCountMismatch(countAt, "SwitchNum", count, "SwitchOption", values.size());
 }
 
 }  // namespace

@@ -75,6 +75,18 @@ class LinkChecker {
     return holds;
   }
 
+  // When the other side named nothing that could be linked, that is where the fault lies.
+  bool Require(bool holds, std::string_view rule, Where where, std::string_view counterpartRule,
+               Where counterpart) {
+    const bool first = !fault_;
+    Require(holds, rule, where);
+    if (!holds && first) {
+      fault_->counterpart = BrokenLink::Side{counterpart.object, counterpart.kind, counterpart.link};
+      fault_->counterpartRule = counterpartRule;
+    }
+    return holds;
+  }
+
   std::string_view KindOf(const CRailWay& way) const { return warps_.Has(&way) ? "Warp" : "RailWay"; }
 
   void CheckSlots(const CRailConnector& connector, const SceneMembers& scene) {
@@ -101,7 +113,8 @@ class LinkChecker {
       if (!Require(std::ranges::any_of(scenes, owns), "A rail way lacks a connector.", where)) continue;
       const CRailEndRef& slot = link.connector->Slot(link.side, link.track);
       Require(slot.railWay == &way && slot.end == end, "A rail way names a slot that does not hold it.",
-              where);
+              where, "A connector names an address that holds no rail way.",
+              {link.connector, "RailConnector", &slot.railWay});
     }
     for (const CRailLocation* location : way.groupEnds)
       Require(location && location->railWay == &way, "A rail way lists a train that is not on it.",

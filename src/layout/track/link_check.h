@@ -17,6 +17,15 @@ struct BrokenLink {
   const Addressable* object = nullptr;  // Whose statement made the link.
   std::string_view kind;                // The name of its block, such as "RailWay".
   const void* link = nullptr;           // The pointer that the statement set, where one statement did.
+  // The other side of a link that two statements make, such as a connector's slot for a rail way's end. When
+  // its statement named nothing that could be linked, the fault lies there, and `counterpartRule` says it.
+  struct Side {
+    const Addressable* object = nullptr;
+    std::string_view kind;
+    const void* link = nullptr;
+  };
+  std::optional<Side> counterpart{};
+  std::string_view counterpartRule{};
 };
 
 // The first rule found broken in the track of a whole layout.

@@ -94,9 +94,16 @@ enum class Overlong { Refuse, Cut };
 std::optional<std::string> ReadRegularFile(const Path& path, std::size_t limit, Overlong overlong) {
   const Descriptor file(path, O_RDONLY | O_NONBLOCK);  // Opening a named pipe would wait for a writer.
   struct stat status {};
-  if (!file.IsOpen() || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+  if (!file.IsOpen() || fstat(file.Get(), &status) != 0) return std::nullopt;
+  if (!S_ISREG(status.st_mode)) {
+    errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+    return std::nullopt;
+  }
   const auto size = static_cast<std::uintmax_t>(status.st_size);
-  if (size > limit && overlong == Overlong::Refuse) return std::nullopt;
+  if (size > limit && overlong == Overlong::Refuse) {
+    errno = EFBIG;
+    return std::nullopt;
+  }
   std::string bytes(std::min<std::uintmax_t>(size, limit), '\0');
   if (!file.Read(bytes)) return std::nullopt;
   return bytes;

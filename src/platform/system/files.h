@@ -41,7 +41,7 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{256} << 20;
 inline constexpr std::size_t kMaxTextFileBytes = std::size_t{16} << 20;
 
 // The bytes of a regular file, untranslated. A file larger than `limit` is refused as an unreadable one is,
-// before anything is allocated.
+// before anything is allocated. A failure leaves its reason for SystemErrorText.
 std::optional<std::string> ReadFile(const Path& path, std::size_t limit = kMaxFileBytes);
 
 // At most the first `count` bytes of a regular file, however large it is.

@@ -203,7 +203,7 @@ TEST_F(StructureTest, ReadsTheFirstEdition) {
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CSurfacePlugin>("A B 2 100\n", Edition::First); }),
             "Surface <Test>\nLine 2\n--------------------\n\n" + unusable);
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2", Edition::First); }),
-            "Station <Test>\nLine 1\n--------------------\n\n" + unusable);
+            "Station <Test>\nLine 1\n--------------------\nA B 2\n" + unusable);
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2 2 (0,0,0),(0,0,1)", Edition::First); }),
             "Station <Test>\n" + LanguageTexts.PlatformReadError);
   EXPECT_EQ(FatalMessageOf([&] { rig.Open<CStationPlugin>("A B 2 1 (0,0,0),(0,0,0)", Edition::First); }),
