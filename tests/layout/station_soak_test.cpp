@@ -2,9 +2,10 @@
 //
 // Each train has a straight line of its own along z, from a buffer at z = 0 to one at its length, with
 // platforms of random lengths on it; a platform that reaches a buffer is a terminus that way. Checked after
-// every step: a train turns back only at a buffer, at a terminus, or where its step says Reverse; its doors
-// open only where some of it stands at the platform that it stops at, and at no platform that it is to pass;
-// and it departs in the step in which its stay or its time of departure is reached.
+// every step: a train turns back only at a buffer, at a terminus, or where its step says Reverse, and having
+// called there it leaves the other way; its doors open only where some of it stands at the platform that it
+// stops at, and at no platform that it is to pass; and it departs in the step in which its stay or its time
+// of departure is reached.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ struct Watch {
   float lead = 0;     // Where its leading end was.
   TrainState state = TrainState::Running;
   bool mayTurn = false;             // It stands at a terminus, or its step says Reverse.
+  int turnFrom = 0;                 // Having arrived there, it is to leave the other way than this.
   std::optional<double> departure;  // Days.
   bool arrivedInTheLastStep = false;
   bool frontBeyond = false;  // It stands with its front beyond a platform that it is to go on from.
@@ -204,7 +206,7 @@ class StationLayout : public TrainRig {
 };
 
 struct Tally {
-  int arrivals = 0, departures = 0, atTermini = 0, onFromBeyond = 0;
+  int arrivals = 0, departures = 0, atTermini = 0, turns = 0, onFromBeyond = 0;
 };
 
 // The first rule that the train has broken in this step, if any. Under manual control it only looks.
@@ -222,12 +224,21 @@ std::string CheckStep(const StationLayout& layout, int number, Watch& watch, dou
   watch.mayTurn = seen.mayTurn && direction == seen.direction && !ranOn;
   watch.departure = seen.departure;
   watch.frontBeyond = seen.frontBeyond;
+  watch.turnFrom = seen.turnFrom;
 
   const bool atBuffer =
       seen.direction > 0 ? seen.lead > line.length - kBufferRange : seen.lead < kBufferRange;
   if (seen.direction != 0 && direction != seen.direction && !atBuffer && !seen.mayTurn) {
     return fmt::format("It turns back at z = {}, with a length of {} m on a line of {} m with platforms{}.",
                        seen.lead, train.GetLength(), line.length, layout.DescribePlatforms(number));
+  }
+  if (ranOn && seen.turnFrom != 0) {
+    if (direction == seen.turnFrom) {
+      return fmt::format("It goes on from z = {}, where it was to turn, on a line with platforms{}.", lead,
+                         layout.DescribePlatforms(number));
+    }
+    ++tally.turns;
+    watch.turnFrom = 0;
   }
   if (direction == seen.direction && ranOn && seen.frontBeyond) {
     ++tally.onFromBeyond;
@@ -253,6 +264,7 @@ std::string CheckStep(const StationLayout& layout, int number, Watch& watch, dou
       watch.arrivedInTheLastStep = true;
       watch.mayTurn = plan->IsTerminus(seen.direction) || step.action == DiaAction::Return;
       tally.atTermini += plan->IsTerminus(seen.direction);
+      watch.turnFrom = watch.mayTurn ? seen.direction : 0;
       const float front = seen.direction > 0 ? lead - plan->end : plan->start - lead;
       watch.frontBeyond = !watch.mayTurn && front > kArrivalRange && !atBuffer;
     }
@@ -320,8 +332,9 @@ TEST(TrainSoakTest, StationsSendTrainsOnAndBackAsTheirTimetablesSay) {
     }
   }
   std::printf(
-      "%d arrivals, %d departures on time, %d at termini, %d on from beyond the platform, %d reloads\n",
-      tally.arrivals, tally.departures, tally.atTermini, tally.onFromBeyond, reloads);
+      "%d arrivals, %d departures on time, %d at termini, %d turns as asked, %d on from beyond the platform, "
+      "%d reloads\n",
+      tally.arrivals, tally.departures, tally.atTermini, tally.turns, tally.onFromBeyond, reloads);
   if (TrainRig::SoakSteps() >= TrainRig::kShortSoak) {
     EXPECT_GT(tally.departures, 0);
     EXPECT_GT(tally.atTermini + tally.onFromBeyond, 0);
