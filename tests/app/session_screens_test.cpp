@@ -536,7 +536,7 @@ TEST(RefusedDownloadTest, TheGuestGetsBackTheLayoutItHad) {
 
   const std::unique_ptr<Transport> host = HostTransport(kApplicationGuid, 0);
   std::string broken = before;
-  broken.replace(broken.find(" = "), 3, " = = ");
+  broken.replace(broken.rfind(" = "), 3, " = = ");  // Once all but the end has been read.
   ASSERT_EQ(ConnectToHost("127.0.0.1:" + std::to_string(host->LocalPort()), 0, "Bo"), SessionResult::Open);
   const auto serve = [&] {
     for (const ReceivedMessage& received : host->Receive()) {
