@@ -15,11 +15,14 @@ namespace {
 // come from the wire may hold anything.
 std::optional<std::string> MendName(std::string_view wanted, const MemberTable& members) {
   std::string name;
-  for (std::size_t at = 0; at < wanted.size(); at += CharLength(wanted, at)) {
-    const std::string_view one = wanted.substr(at, CharLength(wanted, at));
-    const auto byte = static_cast<unsigned char>(one[0]);
-    const bool broken = one.size() == 1 && IsLeadByte(one[0]);
-    if (byte >= ' ' && byte != 0x7F && !broken) name += one;
+  for (std::size_t at = 0; at < wanted.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(wanted[at]);
+    // A lead byte without its trail is dropped alone, so that what follows it, a line break say, is seen.
+    if (IsLeadByte(wanted[at])) {
+      if (at + 1 < wanted.size() && IsTrailByte(wanted[at + 1])) name += wanted.substr(at++, 2);
+    } else if (byte >= ' ' && byte != 0x7F) {
+      name += wanted[at];
+    }
   }
   name = CutAtChar(name, kMaxNameLength);
   if (name.empty()) return std::nullopt;

@@ -4,17 +4,24 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <regex>
+
 #include "foundation/core/format.h"
 #include "foundation/core/md5.h"
 #include "layout/editing.h"
 #include "layout/layout_file.h"
 #include "layout/lockstep.h"
 #include "network/chat_log.h"
+#include "network/layout_transfer.h"
+#include "network/messages.h"
+#include "network/peer.h"
 #include "network/session_control.h"
+#include "platform/network/transport.h"
 #include "plugin/world.h"
 #include "plugintypes/model/struct_plugin.h"
 #include "plugintypes/plugin_lists.h"
 #include "plugintypes/train/train_plugin.h"
+#include "shell/open_layout.h"
 #include "shell/scene_mode.h"
 #include "support/child_process.h"
 #include "support/ignored_drawing.h"
@@ -500,6 +507,62 @@ void SessionEveningTest::ThrowAndPause() {
   script::KeyUp(Key::LeftAlt);
   ASSERT_TRUE(RunsUntil([] { return CurrentLayout->TrainGroupCount() == 1; }));
   program.Tap(Key::Numpad0);
+}
+
+// A host that sends a layout which does not read, as a hand-made one may. The guest's trains have run, hold
+// their points and seek their way; it gets back its layout as a refused open gives it back, to the byte.
+TEST(RefusedDownloadTest, TheGuestGetsBackTheLayoutItHad) {
+  ProgramRig program(ProgramRig::Sample::Installed);
+  program.Start();
+  program.Enter(ModeId::Neutral);
+  program.Frame(300);
+  const auto saved = [] {  // But for the moment of saving.
+    std::string text = LayoutToText(*CurrentLayout);
+    const std::size_t date = text.find("Date = ");
+    return text.erase(date, text.find('\n', date) - date);
+  };
+  const std::string before = LayoutToText(*CurrentLayout), name = CurrentLayout->fileName;
+  const auto holds = [](const std::string& text) {  // What the trains hold and seek.
+    std::string lines;
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      const std::string line = text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+      if (line.find("User = ") != std::string::npos || line.find("SeekList = ") != std::string::npos)
+        lines += line + '\n';
+    }
+    return lines;
+  };
+  ASSERT_NE(holds(before).find("SeekList"), std::string::npos);
+  ASSERT_TRUE(std::regex_search(before, std::regex("User = 0*[1-9A-F]")));  // A point is held.
+
+  const std::unique_ptr<Transport> host = HostTransport(kApplicationGuid, 0);
+  std::string broken = before;
+  broken.replace(broken.rfind(" = "), 3, " = = ");  // Once all but the end has been read.
+  ASSERT_EQ(ConnectToHost("127.0.0.1:" + std::to_string(host->LocalPort()), 0, "Bo"), SessionResult::Open);
+  const auto serve = [&] {
+    for (const ReceivedMessage& received : host->Receive()) {
+      const std::optional<Message> message = DecodeMessage(received.sender, received.bytes);
+      const auto tell = [&](const Message& body) {
+        host->Send(received.sender, EncodeMessage(host->LocalId(), body));
+      };
+      if (std::holds_alternative<MsgJoin>(*message)) {
+        tell(MsgLayoutDigest{MD5::Of(broken)});
+        tell(MsgSyncInterval{3});
+      } else if (std::holds_alternative<MsgLayoutRequest>(*message)) {
+        tell(MsgTransferOffer{kLayoutTransferId, static_cast<int>(broken.size()) + 1});
+      } else if (std::holds_alternative<MsgTransferAccept>(*message)) {
+        const std::string whole = broken + '\0';
+        for (int index = 0; index * kChunkSize < std::ssize(whole); ++index)
+          tell(MsgTransferChunk{kLayoutTransferId, index, whole.substr(index * kChunkSize, kChunkSize)});
+      }
+    }
+  };
+  ASSERT_TRUE(Eventually([&] { return serve(), program.Frame(), !ActiveSession; }));
+  EXPECT_NE(CurrentModalBox()->caption.find("<Layout>"), std::string::npos) << program.BoxText();
+  const std::string given = saved();
+  EXPECT_EQ(holds(given), holds(before));
+
+  ReplaceLayout(before, name);
+  EXPECT_TRUE(given == saved());
 }
 
 }  // namespace

@@ -197,13 +197,18 @@ TEST_F(MembershipTest, ARemovedMemberCannotComeBackOnItsConnection) {
 
 // Names that come from the wire are mended as the join window would have them, and are never shared.
 TEST_F(MembershipTest, NamesAreMendedAndNeverShared) {
-  Guest first("Bob"), second("Bob"), third("Bo\nb"), fourth("\x01"), fifth("Zed\x81");
-  TickUntil([&] { return first.IsListed() && second.IsListed() && third.IsListed() && fifth.IsListed(); },
-            {&first, &second, &third, &fourth, &fifth});
-  TickFor(200, {&first, &second, &third, &fourth, &fifth});
+  // A lead byte may hide a line break as its trail; a whole double-byte character stays.
+  Guest first("Bob"), second("Bob"), third("Bo\nb"), fourth("\x01"), fifth("Zed\x81"), sixth("Bo\x81\nb"),
+      seventh("\x83\x41\x83\x93");
+  const auto listed = [&] {
+    return first.IsListed() && second.IsListed() && third.IsListed() && fifth.IsListed() &&
+           sixth.IsListed() && seventh.IsListed();
+  };
+  TickUntil(listed, {&first, &second, &third, &fourth, &fifth, &sixth, &seventh});
+  TickFor(200, {&first, &second, &third, &fourth, &fifth, &sixth, &seventh});
   std::vector<std::string> names;
   for (const CNetMember& member : SessionMembers()) names.push_back(member.name);
-  EXPECT_THAT(names, ElementsAre("Ann", "Bob", "Bob2", "Bob3", "Zed"));
+  EXPECT_THAT(names, ElementsAre("Ann", "Bob", "Bob2", "Bob3", "Zed", "Bob4", "\x83\x41\x83\x93"));
   EXPECT_FALSE(fourth.IsListed());
 }
 
