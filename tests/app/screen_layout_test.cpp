@@ -129,7 +129,7 @@ class ScreenLayoutTest : public testing::Test {
   }
 
   // Neither the entry nor a row of the log covers anything of the screen's, and each row stays on it.
-  void ExpectChatClear(const std::string& screen) {
+  void ExpectChatClear(std::string screen) {  // A copy, as in Check.
     program.Picture(screen);
     const std::vector<OverlayArea> parts = Parts();
     const auto entry = std::ranges::find(parts, "chat entry", &OverlayArea::what);
