@@ -121,17 +121,37 @@ std::vector<std::string_view> WrapToWidth(std::string_view text, int width) {
   return rows;
 }
 
-// From the newest line upward, as far as the first line that would lie over one of the screen's windows: a
-// window is worked in, the log only read, and at small sizes the two cannot both be whole.
-void DrawLines(Point bottomLeft, std::span<const Rect> windows) {
+// How wide the rows from `top` down to `bottom` may be at `x`: up to the first of the screen's windows and
+// readouts to the right of `x` that lies beside them, or the screen's edge.
+int RowRoom(int x, int top, int bottom, std::span<const Rect> taken) {
+  int right = ScreenWidth - kMargin;
+  for (const Rect other : taken) {
+    if (other.x > x && other.y < bottom && other.Bottom() > top) right = std::min(right, other.x - kMargin);
+  }
+  return right - x;
+}
+
+// From the newest line upward, as far as the first row that would lie over one of the screen's windows or
+// readouts: a window is worked in, the log only read, and at small sizes the two cannot both be whole. A
+// line wraps to the room beside its rows.
+void DrawLines(Point bottomLeft, std::span<const Rect> taken) {
+  constexpr int kNarrowest = 20 * kByteWidth;
   const std::span<const ChatLine> lines = ChatLog();
   int y = bottomLeft.y;
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
-    const std::vector<std::string_view> rows = WrapToWidth(line->text, ScreenWidth - bottomLeft.x - kMargin);
+    // The room of a line's rows depends on how many there are, and their number on the room: a second look
+    // settles it, and a row that still meets something ends the log.
+    int width = RowRoom(bottomLeft.x, y - kTextHeight, y, taken);
+    for (int guess = 0; guess < 2 && width >= kNarrowest; ++guess) {
+      const int rows = static_cast<int>(WrapToWidth(line->text, width).size());
+      width = std::min(width, RowRoom(bottomLeft.x, y - rows * kTextHeight, y, taken));
+    }
+    if (width < kNarrowest) return;
+    const std::vector<std::string_view> rows = WrapToWidth(line->text, width);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
       y -= kTextHeight;
       const Rect area{bottomLeft.x, y, TextWidth(*row, kTextShadow), kTextHeight};
-      if (y < 0 || std::ranges::any_of(windows, [&](Rect window) { return window.Overlaps(area); })) return;
+      if (y < 0 || std::ranges::any_of(taken, [&](Rect other) { return other.Overlaps(area); })) return;
       if (DarkBackground) PaintFill(area, kLineBackground);
       PaintText(*row, {area.x, area.y}, line->color, {.shadow = kTextShadow});
       NoteOverlayArea(*row, area);  // The outlines of neighbouring lines touch.
@@ -246,14 +266,13 @@ bool ProcessChatInput() {
 
 void DrawChatLog(const CControl& screen) {
   if (!ActiveSession || !Chat) return;
-  const std::vector<Rect> windows = WindowAreas(screen);
-  std::vector<Rect> taken = windows;
+  std::vector<Rect> taken = WindowAreas(screen);
   for (const OverlayArea& overlay : OverlayAreas()) taken.push_back(overlay.area);
   const EntryPlace place = PlaceEntry(taken);
   MoveEntry(place);
   Chat->root.Draw();
   NoteOverlayArea("chat entry", EntryArea(place));
-  if (Chat->row.shown) DrawLines({place.at.x, place.at.y - kMargin}, windows);
+  if (Chat->row.shown) DrawLines({place.at.x, place.at.y - kMargin}, taken);
 }
 
 }  // namespace maravel

@@ -123,28 +123,32 @@ class ScreenLayoutTest : public testing::Test {
     }
     program.Confirm();
     ASSERT_TRUE(ActiveSession) << program.BoxText();
-    for (int i = 0; i < 16; ++i) AddChatLine(std::string(40 + i, 'W') + " : a long line of chat");
+    for (int i = 0; i < 15; ++i) AddChatLine(std::string(40 + i, 'W') + " : a long line of chat");
+    // The longest that a member can send, under the longest name: wider than the smallest screens.
+    AddChatLine(std::string(35, 'N') + " : " + std::string(56, 'M') + " 8 bytes.");
   }
 
-  // The entry covers nothing of the screen's, and the log no window.
-  void ExpectChatClear(const std::string& screen) {
+  // Neither the entry nor a row of the log covers anything of the screen's, and each row stays on it.
+  void ExpectChatClear(std::string screen) {  // A copy, as in Check.
     program.Picture(screen);
     const std::vector<OverlayArea> parts = Parts();
     const auto entry = std::ranges::find(parts, "chat entry", &OverlayArea::what);
     ASSERT_NE(entry, parts.end()) << screen;
-    const auto isChat = [](const OverlayArea& part) { return part.what.ends_with("chat"); };
+    // A row of the log is noted by its text, a whole line or a piece of a wrapped one.
+    const auto isChat = [](const OverlayArea& part) {
+      return part.what == "chat entry" || std::ranges::any_of(ChatLog(), [&](const ChatLine& line) {
+               return line.text.find(part.what) != std::string::npos;
+             });
+    };
     EXPECT_GT(entry->area.width, 16) << screen << ": the line is hidden";
-    for (const OverlayArea& part : parts) {
-      if (&part == &*entry || isChat(part)) continue;
-      EXPECT_FALSE(part.area.Overlaps(entry->area))
-          << screen << ": " << Describe(*entry) << " covers " << Describe(part);
-      const bool window = std::ranges::any_of(program.All<CWindow>(), [&](const CWindow* w) {
-        return w->IsVisible() && w->caption == part.what;
-      });
-      for (const OverlayArea& line : parts) {
-        if (window && isChat(line)) {
-          EXPECT_FALSE(part.area.Overlaps(line.area))
-              << screen << ": " << Describe(line) << " covers " << Describe(part);
+    for (const OverlayArea& chat : parts) {
+      if (!isChat(chat)) continue;
+      EXPECT_TRUE(chat.area.x >= 0 && chat.area.y >= 0 && chat.area.Right() <= ScreenWidth)
+          << screen << ": " << Describe(chat) << " leaves the screen";
+      for (const OverlayArea& part : parts) {
+        if (!isChat(part)) {
+          EXPECT_FALSE(part.area.Overlaps(chat.area))
+              << screen << ": " << Describe(chat) << " covers " << Describe(part);
         }
       }
     }

@@ -4,6 +4,12 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "foundation/core/settings.h"
@@ -21,6 +27,28 @@
 
 namespace maravel {
 namespace {
+
+// The children of this process that run its own program rather than another's.
+std::vector<int> CopiesOfThisProcess() {
+  namespace fs = std::filesystem;
+  std::vector<int> copies;
+  const fs::path self = fs::read_symlink("/proc/self/exe");
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code error;
+    if (fs::read_symlink(entry.path() / "exe", error) != self || error) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses of its own.
+    std::istringstream after(line.substr(line.rfind(')') + 1));
+    std::string state;
+    int parent = 0;
+    if (after >> state >> parent && parent == getpid()) copies.push_back(std::stoi(name));
+  }
+  return copies;
+}
 
 class DesktopTest : public testing::Test {
  protected:
@@ -152,31 +180,56 @@ TEST_F(DesktopTest, AWindowTooLargeForTheDesktopShrinksAndTheFrameKeepsItsSize) 
 TEST_F(DesktopTest, ADesktopBoxOpensOutOfFullScreenAndTheProgramReturnsToIt) {
   ASSERT_NO_FATAL_FAILURE(Open(true));
   const std::string program = desktop_.Do({"getactivewindow"});
-  const auto state = [this](const std::string& window) {
-    return std::string(OutputOf({"xprop", "-id", window, "_NET_WM_STATE"}));
+  // The box is shown by a copy of this process, which holds open whatever pipe is open as it starts: while
+  // it may come, the tools are asked through files, which a pipe's reader would wait for in vain.
+  const auto ask = [](const std::vector<std::string>& command) {
+    ChildProcess tool(command);
+    return tool.Wait() == 0 ? tool.Output() : std::string();
+  };
+  const auto state = [&](const std::string& window) {
+    return ask({"xprop", "-id", window, "_NET_WM_STATE"});
   };
   std::string stateWithBox, box;
   std::atomic<bool> answered = false;
+  // The desktop is this test's own, so the box is the one window besides the program's that the window
+  // manager shows. It is looked for there rather than as the active window, which a loaded machine's window
+  // manager may be slow to make it, and it is brought to the front before each key, so that none is lost.
   std::thread answerer([&] {
     Eventually([&] {
-      box = desktop_.Do({"getactivewindow"});
-      return !box.empty() && box != program;
+      box = desktop_.OtherShownWindow(program);
+      return !box.empty() || answered.load();
     });
-    stateWithBox = state(program);
-    // A key that comes while the box is still being put up is lost, so it is pressed until the box has gone.
-    Eventually([&] {
-      desktop_.Do({"key", "--window", box, "Return"});
-      desktop_.Do({"key", "Return"});
-      SleepMilliseconds(200);
-      return answered.load();
-    });
+    if (!box.empty()) {
+      stateWithBox = state(program);
+      // A key that comes while the box is still being put up is lost, so it is pressed until the box has
+      // gone.
+      if (Eventually([&] {
+            ask({"xdotool", "windowactivate", box});
+            ask({"xdotool", "key", "--window", box, "Return"});
+            ask({"xdotool", "key", "Return"});
+            SleepMilliseconds(200);
+            return answered.load();
+          })) {
+        return;
+      }
+      ADD_FAILURE() << "The box never took its key";
+    } else if (!answered) {
+      ADD_FAILURE() << "No box was shown";
+    }
+    // The box holds the test's thread: end the copy that shows it, so that the test ends too.
+    for (const int copy : CopiesOfThisProcess()) kill(copy, SIGKILL);
+    for (int wait = 0; wait < 100 && !answered; ++wait) SleepMilliseconds(100);
+    if (!answered) {
+      std::fputs("The box could neither be answered nor closed.\n", stderr);
+      std::abort();
+    }
   });
   unsetenv("MARAVEL_NO_BOXES");  // This one has somebody to answer it.
   ShowSystemMessage("The picture cannot be written.");
   answered = true;
   setenv("MARAVEL_NO_BOXES", "1", 1);
   answerer.join();
-  EXPECT_NE(box, program);
+  EXPECT_FALSE(box.empty()) << "no box was shown";
   EXPECT_EQ(stateWithBox.find("FULLSCREEN"), std::string::npos) << stateWithBox;
   EXPECT_TRUE(Eventually([&] { return state(program).find("FULLSCREEN") != std::string::npos; }));
   EXPECT_TRUE(MovesBy({30, -20}, {15, -10})) << "the window holds the mouse again";

@@ -81,6 +81,26 @@ std::string VirtualDesktop::AwaitWindow(int process) const {
   return Do({"getactivewindow"});
 }
 
+std::string VirtualDesktop::OtherShownWindow(const std::string& window) const {
+  // Through files rather than pipes, as a copy of the process that shows a box would hold a pipe open.
+  const auto ask = [](const std::vector<std::string>& command) {
+    ChildProcess query(command);
+    return query.Wait() == 0 ? query.Output() : std::string();
+  };
+  // "_NET_CLIENT_LIST(WINDOW): window id # 0x400006, 0x800002", in hexadecimal where xdotool speaks decimal.
+  const std::string list = ask({"xprop", "-root", "_NET_CLIENT_LIST"});
+  const std::size_t hash = list.find('#');
+  if (hash == std::string::npos) return {};
+  std::istringstream in(list.substr(hash + 1));
+  for (std::string id; std::getline(in, id, ',');) {
+    const std::string decimal = std::to_string(std::stoul(id, nullptr, 16));
+    if (decimal == window) continue;
+    // It may be gone by now.
+    if (ask({"xwininfo", "-id", decimal}).find("IsViewable") != std::string::npos) return decimal;
+  }
+  return {};
+}
+
 void VirtualDesktop::CloseActiveWindow() const { Do({"key", "Pause"}); }
 
 Rect VirtualDesktop::WorkArea() const {

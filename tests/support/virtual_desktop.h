@@ -20,6 +20,9 @@ class VirtualDesktop {
   // The id of the process's window, once that is shown and has the focus.
   std::string AwaitWindow(int process) const;
 
+  // Of the windows that the window manager shows, one other than `window`; empty when there is none. It may
+  // be asked while this process puts up a box.
+  std::string OtherShownWindow(const std::string& window) const;
   // What the close button does, to the window that has the focus.
   void CloseActiveWindow() const;
 
