@@ -1,9 +1,9 @@
 // The host's end: it admits clients, gives them their ids, and passes every message on.
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "platform/formats/byte_writer.h"
 #include "platform/network/endpoint.h"
@@ -104,8 +104,20 @@ class HostEndpoint final : public Endpoint {
       now - since > limit ? Refuse(peer) : strangers_.push_back(&peer);
     }
     if (strangers_.size() <= kMaxStrangers) return;
-    const auto age = [&](const ENetPeer* peer) { return now - *ConnectionOf(*peer).strangerSince; };
-    std::ranges::sort(strangers_, std::greater(), age);
+    // The oldest go first, and of those first seen together the ones least far on the way to joining: a
+    // flood of requests that never finish their handshake must not crowd out a guest that came with them.
+    const auto standing = [&](const ENetPeer* peer) {
+      const Connection& connection = ConnectionOf(*peer);
+      const int progress = connection.id != kNotAdmitted              ? 2
+                           : peer->state == ENET_PEER_STATE_CONNECTED ? 1
+                                                                      : 0;
+      return std::pair(now - *connection.strangerSince, progress);
+    };
+    std::ranges::sort(strangers_, [&](const ENetPeer* a, const ENetPeer* b) {
+      const auto [ageA, progressA] = standing(a);
+      const auto [ageB, progressB] = standing(b);
+      return ageA != ageB ? ageA > ageB : progressA < progressB;
+    });
     for (std::size_t excess = strangers_.size() - kMaxStrangers; excess > 0; --excess) {
       Refuse(*strangers_[excess - 1]);
     }
