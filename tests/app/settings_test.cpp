@@ -310,14 +310,16 @@ TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {
       {"2.13", "2.14", LanguageTexts.UnsupportedVersion + ": 2.14"},
       {"= Config", "= config", LanguageTexts.InvalidDatafileType},
       {"1024, 768", "1024", LanguageTexts.SyntaxError},
-      {"ExceptPause", "Pause", LanguageTexts.SyntaxError},
+      {"ExceptPause", "Pause",
+       Format("%s: ExceptPause %s; Pause %s", LanguageTexts.SyntaxError, LanguageTexts.ExpectedHere,
+              LanguageTexts.StandsInItsPlace)},
       {"OnlyPhotoMode = yes;\n}", "OnlyPhotoMode = yes;\n} more", LanguageTexts.SyntaxError},
   };
   for (const auto& [from, to, message] : cases) {
     program.directory.Write("Config.txt", stock);
     EditConfig(from, to);
     EXPECT_THAT(FatalMessageOf([this] { program.Start(); }),
-                AllOf(HasSubstr("\"Config.txt\""), HasSubstr(message)));
+                AllOf(HasSubstr("\"Config.txt\""), testing::EndsWith(message)));
   }
 }
 

@@ -3,11 +3,15 @@
 #include "editor/browser_rig.h"
 #include "layout/layout.h"
 #include "layout/scene/scene.h"
+#include "layout/train/train_group.h"
 #include "plugintypes/current_plugins.h"
 #include "plugintypes/environment/env_plugin.h"
 #include "plugintypes/model/station_plugin.h"
 #include "plugintypes/model/surface_plugin.h"
 #include "plugintypes/skin_plugin.h"
+#include "plugintypes/train/train_plugin.h"
+#include "shell/open_layout.h"
+#include "support/layout_builder.h"
 #include "ui/text_view.h"
 
 namespace maravel {
@@ -138,6 +142,53 @@ TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNot
   ClickAt(LabelPosition(Installed(PluginKind::Struct, "Church")));
   EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Church");
   ASSERT_EQ(CurrentScene->Structs().size(), 1);
+  EXPECT_EQ(CurrentScene->Structs().front()->plugin->DirectoryName(), "House");
+}
+
+// A layout that names plugins whose bodies have faults: each is named at its line, and the layout that was
+// open stays as it was, whatever kinds they are.
+TEST_F(Browsers, ALayoutThatUsesBrokenPluginsNamesThemAndKeepsTheOpenOne) {
+  InstallCopy("Struct/Church", "Struct/Wreck");
+  Replace("Struct/Wreck/Struct2.txt", "Joint3D \"_LOCAL\"", "Joint3D \"Nowhere\"");
+  InstallCopy("Train/Dipper01", "Train/Dipper99");
+  Replace("Train/Dipper99/Train2.txt", "MaxVelocity = 75;", "MaxVelocity = ;");
+  InstallCopy("Tie/Basic_NG_BallastConcrete", "Tie/Bent");
+  Replace("Tie/Bent/Tie2.txt", "Height = 0.45;", "Height = 0.45, 2;");
+  std::string layout;
+  {
+    LayoutBuilder builder;
+    builder.Lay({{0, 0, -100}, {0, 0, 100}});
+    CTrainGroup& train = *builder.Layout().TrainGroups().front();
+    train.AddCar(*PluginsOf<CTrainPlugin>().Find("Dipper01"), false);
+    train.Start(builder.NodeAt({}, kAxisZ), StartDirection::Stand);
+    builder.Scene().AddStruct(*PluginsOf<CStructPlugin>().Find("Church"), {});
+    layout = LayoutToText(builder.Layout());
+  }
+  for (const auto& [from, to] : {std::pair{"\"Church\"", "\"Wreck\""},
+                                 {"\"Dipper01\"", "\"Dipper99\""},
+                                 {"\"Basic_NG_BallastConcrete\"", "\"Bent\""}}) {
+    layout.replace(layout.find(from), std::string_view(from).size(), to);
+  }
+  directory.Write("Layout/Broken.mv2", layout);
+  Start();
+  CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("House"), {});
+
+  EXPECT_FALSE(OpenLayoutFile("Broken.mv2"));
+  std::vector<std::string> boxes;
+  for (int i = 0; i < 6 && !BoxText().empty(); ++i) {
+    ASSERT_TRUE(IsRunning());
+    boxes.push_back(BoxText());
+    Confirm();
+    Frame();
+  }
+  ASSERT_TRUE(IsRunning());
+  const auto named = [&](const std::string& start) {
+    return std::ranges::count_if(boxes, [&](const std::string& box) { return box.starts_with(start); });
+  };
+  EXPECT_EQ(named("Struct <Wreck>\nLine 26\n"), 1) << testing::PrintToString(boxes);
+  EXPECT_EQ(named("Train <Dipper99>\nLine 19\n"), 1) << testing::PrintToString(boxes);
+  EXPECT_EQ(named("Tie <Bent>\nLine 17\n"), 1) << testing::PrintToString(boxes);
+  ASSERT_EQ(CurrentScene->Structs().size(), 1u);
   EXPECT_EQ(CurrentScene->Structs().front()->plugin->DirectoryName(), "House");
 }
 

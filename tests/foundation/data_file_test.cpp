@@ -103,6 +103,44 @@ TEST(DataReader, ErrorsPointAtTheirCause) {
   EXPECT_EQ(header("2.13", "Config"), "35: " + LanguageTexts.InvalidDatafileType);
 }
 
+// A key that is missing or out of its place is named; a statement that belongs where it stands but is not
+// written as it should be is only a syntax error there, whatever was to follow it.
+TEST(DataReader, NamesTheExpectedKeyOnlyWhereNoneBelongsThere) {
+  // An optional A, an optional block B{ C = 1; } and a required N, in a block.
+  const auto block = [](DataReader& in) {
+    in.Begin("X");
+    in.Optional<int>("A", 0);
+    if (in.TryBegin("B")) {
+      in.Require<int>("C");
+      in.End();
+    }
+    in.Require<int>("N");
+    in.End();
+  };
+  const std::string syntax = LanguageTexts.SyntaxError;
+  const auto expected = [&](std::string_view key, std::string_view found) {
+    return Format("%s: %s %s; %s %s", syntax, key, LanguageTexts.ExpectedHere, found,
+                  LanguageTexts.StandsInItsPlace);
+  };
+  const struct {
+    const char* text;
+    std::string error;
+  } cases[] = {
+      {"X{ A = 1; N = 2; }", "none"},
+      {"X{ N = 2; A = 1; }", "10: " + expected("}", "A")},
+      {"X{ M = 2; }", "3: " + expected("N", "M")},
+      {"X{ }", "3: " + expected("N", "}")},
+      {"Y{ N = 2; }", "0: " + expected("X{", "Y")},
+      {"X{ N = 2; ", "10: " + syntax + ": } " + LanguageTexts.ExpectedHere},
+      {"X{ A = 1, 2; N = 2; }", "3: " + syntax},
+      {"X{ A = ; }", "3: " + syntax},
+      {"X{ A; N = 2; }", "3: " + syntax},
+      {"X{ B = 1; N = 2; }", "3: " + syntax},
+      {"X{ N = 2 }", "3: " + syntax},
+  };
+  for (const auto& [text, error] : cases) EXPECT_EQ(ErrorOf(text, block), error) << text;
+}
+
 TEST(SyntaxError, NamesTheLineWhateverItsBreaks) {
   for (const std::string start : {"a\r\nb\r\n", "a\nb\n", "a\r\n\n", "\r\r"}) {
     const std::string text = start + "good bad\r\nnext";

@@ -219,7 +219,10 @@ TEST_F(LayoutFileTest, AFaultEndsTheProgramAndMissingPluginsAreListed) {
     layout.fileName = "a.mv2";
     return FatalMessageOf([&] { LoadLayoutText(layout, text); });
   };
-  EXPECT_THAT(fatalMessage(ByHand({{"SumDays", "Days"}})), testing::StartsWith("a.mv2 <Layout>"));
+  const std::string renamed = fatalMessage(ByHand({{"SumDays", "Days"}}));
+  EXPECT_THAT(renamed, testing::StartsWith("a.mv2 <Layout>"));
+  EXPECT_THAT(renamed, testing::EndsWith(Format("%s: SumDays %s; Days %s", LanguageTexts.SyntaxError,
+                                                LanguageTexts.ExpectedHere, LanguageTexts.StandsInItsPlace)));
   EXPECT_EQ(fatalMessage(ByHand({{"\"House\"", "\"Hut\""}})), "");  // The default stands in.
   EXPECT_FALSE(FileExists(program / "LackPlugin.txt"));
 

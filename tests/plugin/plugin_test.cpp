@@ -95,8 +95,8 @@ TEST_F(PluginTest, ReportsAFaultyHeaderWithItsPluginAndLine) {
       {replaced("= Tie", "= tie"), "Line 3", LanguageTexts.InvalidPluginType + ": tie"},
       {replaced("PluginName", "Name"), "Line 4",
        LanguageTexts.SyntaxError + ": PluginName is expected here; Name stands in its place"},
-      {Definition("A", "", "IconRect = 0, 0, 1;"), "Line 5",
-       LanguageTexts.SyntaxError + ": } is expected here; IconRect stands in its place"},
+      // A key that belongs there, with a value too few: the fault is in its statement, not a brace expected.
+      {Definition("A", "", "IconRect = 0, 0, 1;"), "Line 5", LanguageTexts.SyntaxError},
       {Definition("A", "", "IconRect = 0, 0, 1, 1;\nIconTexture = \"a\";"), "Line 6",
        LanguageTexts.SyntaxError + ": } is expected here; IconTexture stands in its place"},
       {"", "Line 1", LanguageTexts.SyntaxError + ": PluginHeader{ is expected here"},
@@ -105,8 +105,7 @@ TEST_F(PluginTest, ReportsAFaultyHeaderWithItsPluginAndLine) {
        "This file is saved as UTF-8; save it as Shift-JIS (code page 932)"},
       // Old Mac line ends: the comment ends with its line, and the lines are counted.
       {OnlyCarriageReturns(Definition("A", "", " // A note\rIconRect = 0, 0, 1;")),
-       "Line 6\n--------------------\nIconRect = 0, 0, 1;",
-       LanguageTexts.SyntaxError + ": } is expected here; IconRect stands in its place"},
+       "Line 6\n--------------------\nIconRect = 0, 0, 1;", LanguageTexts.SyntaxError},
       // What an editor saves by default, and a byte that no editor would put before a quote.
       // The line as it reads in UTF-8, not as Shift-JIS would make of its bytes.
       {Definition("貨車"), "Line 4\n--------------------\n" + "貨車\";"_cp932,

@@ -13,6 +13,7 @@ void ThrowCountMismatch(const char* countAt, std::string_view countKey, int coun
 void DataReader::Fail() const { throw CSynErr(cursor_); }
 
 void DataReader::FailExpecting(std::string_view expected) const {
+  if (cursor_ == malformedAt_) Fail();  // A statement that belongs here, but is not written as it should be.
   std::string found;
   if (*cursor_ == '}') {
     found = "}";
@@ -40,7 +41,10 @@ void DataReader::FailMissing(char symbol) const {
 
 std::optional<std::string> DataReader::TryBeginNamed(std::string_view name) {
   std::string title;
-  if (!Accept(BeginNamedBlock(cursor_, name, title))) return std::nullopt;
+  if (!Accept(BeginNamedBlock(cursor_, name, title))) {
+    NoteMalformed(ReadKeyword(cursor_, name));
+    return std::nullopt;
+  }
   return title;
 }
 

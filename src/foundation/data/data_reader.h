@@ -39,7 +39,9 @@ class DataReader {
 
   // Blocks: `Name{ ... }` and `Name "title"{ ... }`.
 
-  bool TryBegin(std::string_view name) { return Accept(BeginBlock(cursor_, name)); }
+  bool TryBegin(std::string_view name) {
+    return Accept(BeginBlock(cursor_, name)) || NoteMalformed(ReadKeyword(cursor_, name));
+  }
   void Begin(std::string_view name) {
     if (!TryBegin(name)) FailAtItem(ReadKeyword(cursor_, name), Format("%s{", name));
   }
@@ -59,13 +61,14 @@ class DataReader {
   template <class... T>
   bool TryRead(std::string_view key, T&... values) {
     const char* cursor = ReadKeyEquals(cursor_, key);
-    if (!cursor) return false;
+    if (!cursor) return NoteMalformed(ReadKeyword(cursor_, key));
     std::tuple<T...> read{};
     std::size_t left = sizeof...(T);
     std::apply(
         [&](T&... value) { ((cursor = ReadSymbol(ReadValue(cursor, value), --left ? ',' : ';')), ...); },
         read);
-    if (cursor) std::tie(values...) = std::move(read);
+    if (!cursor) return NoteMalformed(true);
+    std::tie(values...) = std::move(read);
     return Accept(cursor);
   }
 
@@ -96,7 +99,7 @@ class DataReader {
   template <class T, std::size_t N>
   bool TryArray(std::string_view key, std::array<T, N>& values, Fill fill = Fill::No) {
     std::array<T, N> read{};
-    if (!Accept(ReadStatement<T>(cursor_, key, read, fill))) return false;
+    if (!Accept(ReadStatement<T>(cursor_, key, read, fill))) return NoteMalformed(ReadKeyword(cursor_, key));
     values = std::move(read);
     return true;
   }
@@ -176,6 +179,13 @@ class DataReader {
   void Check(bool found) const {
     if (!found) Fail();
   }
+  // A statement that was tried where its key stands, and whose equals sign, values or brace did not read.
+  // Should the cursor stay there, the fault is in that statement, not in a key that was expected next. Gives
+  // false, for the Try that failed.
+  bool NoteMalformed(bool keySeen) {
+    if (keySeen) malformedAt_ = cursor_;
+    return false;
+  }
   // A statement whose key is there but whose values are not is a plain syntax error; without the key, the
   // key was expected.
   [[noreturn]] void FailAtKey(std::string_view key) const { FailAtItem(ReadKeyEquals(cursor_, key), key); }
@@ -187,6 +197,7 @@ class DataReader {
 
   const char* start_;
   const char* cursor_;
+  const char* malformedAt_ = nullptr;
 };
 
 }  // namespace maravel
