@@ -20,17 +20,6 @@ CLayout& MakeLayout(CLayout::Content content) {
   return *OpenLayout;
 }
 
-// Nothing when it cannot be read, and a box says why.
-std::optional<std::string> ReadOrExplain(const std::string& fileName) {
-  std::string whyNot;
-  std::optional<std::string> text = ReadLayoutFile(ResolvePath(LayoutDirectory(), fileName), whyNot);
-  if (!text) {
-    Log("%s does not read: %s\n", fileName, whyNot);
-    ShowFileError(LanguageTexts.CannotOpenFile + '\n' + whyNot, fileName);
-  }
-  return text;
-}
-
 bool OpenLayoutText(const std::string& text, const std::string& fileName) {
   if (const std::optional<LayoutFault> fault = TryReplaceLayout(text, StandIns::Allowed, fileName)) {
     ShowCannotOpen(*fault, fileName);
@@ -41,6 +30,16 @@ bool OpenLayoutText(const std::string& text, const std::string& fileName) {
 }
 
 }  // namespace
+
+std::optional<std::string> ReadLayoutOrExplain(const std::string& fileName) {
+  std::string whyNot;
+  std::optional<std::string> text = ReadLayoutFile(ResolvePath(LayoutDirectory(), fileName), whyNot);
+  if (!text) {
+    Log("%s does not read: %s\n", fileName, whyNot);
+    ShowFileError(LanguageTexts.CannotOpenFile + '\n' + whyNot, fileName);
+  }
+  return text;
+}
 
 void StartNewLayout() {
   CurrentSimulation = {};
@@ -74,14 +73,14 @@ void ShowCannotOpen(const LayoutFault& fault, std::string_view fileName) {
 }
 
 bool OpenLayoutFile(const std::string& fileName) {
-  const std::optional<std::string> text = ReadOrExplain(fileName);
+  const std::optional<std::string> text = ReadLayoutOrExplain(fileName);
   return text && OpenLayoutText(*text, fileName);
 }
 
 bool OpenLastLayout(const std::string& fileName) {
   StartNewLayout();
   if (!FileExists(ResolvePath(LayoutDirectory(), fileName))) return true;
-  const std::optional<std::string> text = ReadOrExplain(fileName);
+  const std::optional<std::string> text = ReadLayoutOrExplain(fileName);
   return text && OpenLayoutText(*text, fileName);
 }
 

@@ -25,6 +25,9 @@ void ReplaceLayout(const std::string& text, std::string fileName);
 // "The file could not be opened." with the reason under it, in a box that has the file's name as its title.
 void ShowCannotOpen(const LayoutFault& fault, std::string_view fileName);
 
+// The text of a file of the Layout directory; nothing when it cannot be read, and a box says why.
+std::optional<std::string> ReadLayoutOrExplain(const std::string& fileName);
+
 // A file of the Layout directory. When it cannot be read or holds a fault, the open layout stays and a box
 // says why. Plugins that stand-ins show are named in a box, and listed in LackPlugin.txt.
 bool OpenLayoutFile(const std::string& fileName);

@@ -107,7 +107,9 @@ void CSessionWindow::Report(SessionResult result, std::string_view failure, std:
     case SessionResult::Open: Update(); return FocusMembers();
     case SessionResult::EmptyName: return ShowNetworkError(LanguageTexts.ScreenNameEmpty);
     case SessionResult::InvalidAddress: return ShowNetworkError(LanguageTexts.InvalidAddressFormat);
-    case SessionResult::CannotOpenFile: return ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+    case SessionResult::CannotOpenFile:  // Read again for the reason, which the session does not keep.
+      if (ReadLayoutOrExplain(std::string(fileName))) ShowFileError(LanguageTexts.CannotOpenFile, fileName);
+      return;
     case SessionResult::LayoutRefused: return;
     case SessionResult::LocalPortTaken:
       return ShowNetworkError(Format(LanguageTexts.LocalPortTaken, RememberedSession.lastJoinedLocalPort));

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <regex>
 
 #include "foundation/core/format.h"
@@ -202,7 +204,7 @@ TEST_F(SessionScreensTest, ARefusalCostsNoWork) {
   }
   RemoveFile(program.directory / "Layout/shared.mv2");
   Host("0");
-  ExpectBox(LanguageTexts.CannotOpenFile);
+  ExpectBox(LanguageTexts.CannotOpenFile + '\n' + std::strerror(ENOENT));  // And why.
   EXPECT_FALSE(ActiveSession);
   EXPECT_EQ(CurrentLayout->info.note, "unsaved work");
 }
