@@ -29,6 +29,8 @@ constexpr int kRowAboveBottom = 52;
 constexpr int kBoxSize = 16, kLineWidth = 420, kSendWidth = 48;
 constexpr int kEntryWidth = kBoxSize + kMargin + kLineWidth + kMargin + kSendWidth;
 constexpr int kMaxChatLength = 64;
+// Less room than this is no room for a log row or an entry line.
+constexpr int kShortestRow = 20 * kByteWidth;
 constexpr Color kTextShadow = 0xFF000000;
 constexpr Color kLineBackground = 0x80000000;
 
@@ -135,18 +137,17 @@ int RowRoom(int x, int top, int bottom, std::span<const Rect> taken) {
 // readouts: a window is worked in, the log only read, and at small sizes the two cannot both be whole. A
 // line wraps to the room beside its rows.
 void DrawLines(Point bottomLeft, std::span<const Rect> taken) {
-  constexpr int kNarrowest = 20 * kByteWidth;
   const std::span<const ChatLine> lines = ChatLog();
   int y = bottomLeft.y;
   for (auto line = lines.rbegin(); line != lines.rend(); ++line) {
     // The room of a line's rows depends on how many there are, and their number on the room: a second look
     // settles it, and a row that still meets something ends the log.
     int width = RowRoom(bottomLeft.x, y - kTextHeight, y, taken);
-    for (int guess = 0; guess < 2 && width >= kNarrowest; ++guess) {
+    for (int guess = 0; guess < 2 && width >= kShortestRow; ++guess) {
       const int rows = static_cast<int>(WrapToWidth(line->text, width).size());
       width = std::min(width, RowRoom(bottomLeft.x, y - rows * kTextHeight, y, taken));
     }
-    if (width < kNarrowest) return;
+    if (width < kShortestRow) return;
     const std::vector<std::string_view> rows = WrapToWidth(line->text, width);
     for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
       y -= kTextHeight;
@@ -197,12 +198,11 @@ int LineRoom(Point at, std::span<const Rect> taken) {
     if (other.x <= at.x) return 0;
     right = std::min(right, other.x);
   }
-  constexpr int kShortestLine = 20 * kByteWidth;
   const int room = right - at.x;
   // A hidden line keeps its length for when it shows again.
   if (!Chat->row.shown) return room >= kBoxSize ? kLineWidth : 0;
   const int line = std::min(room - EntryWidth(0), kLineWidth);
-  return line >= kShortestLine ? line : 0;
+  return line >= kShortestRow ? line : 0;
 }
 
 // The entry stays at the foot of the left edge where it covers none of the screen's windows and readouts
