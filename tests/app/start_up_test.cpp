@@ -165,6 +165,7 @@ TEST(StartUp, AFaultInLanguageTxtIsToldInFull) {
     SCOPED_TRACE(message);
     ProgramRig program;
     Replace(program.directory, "Language.txt", from, to);
+    LanguageTexts = {};  // As in a program that has just started.
     const std::string fatal = FatalMessageOf([&] { program.Start(); });
     EXPECT_THAT(fatal, testing::StartsWith("Language.txt <Language>\n" + line + "\n"));
     EXPECT_THAT(fatal, testing::EndsWith("\n" + message));
