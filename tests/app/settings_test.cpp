@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "foundation/core/format.h"
@@ -340,6 +341,12 @@ TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {
        Format("%s: ExceptPause %s; Pause %s", LanguageTexts.SyntaxError, LanguageTexts.ExpectedHere,
               LanguageTexts.StandsInItsPlace)},
       {"OnlyPhotoMode = yes;\n}", "OnlyPhotoMode = yes;\n} more", LanguageTexts.SyntaxError},
+      {"/*", "\xEF\xBB\xBF/*", std::string(kFileIsUtf8)},
+      {"1024, 768", "1024, 7680000000",
+       LanguageTexts.SyntaxError + ": " +
+           Format(LanguageTexts.NumberOutOfBounds, "7680000000", INT_MIN, INT_MAX)},
+      {"LastScreenName = \"\"", std::string("LastScreenName = \"\0\"", 20),
+       LanguageTexts.SyntaxError + ": " + LanguageTexts.NulByte},
   };
   for (const auto& [from, to, message] : cases) {
     program.directory.Write("Config.txt", stock);
