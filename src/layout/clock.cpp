@@ -21,8 +21,6 @@ int AddTo(int& digit, int amount, int base) {
   return sum / base;
 }
 
-bool IsBelow(int value, int count) { return value >= 0 && value < count; }
-
 }  // namespace
 
 bool IsLeapYear(int year) {
@@ -58,17 +56,18 @@ std::string LayoutClock::GetDateCaption() const {
 void LayoutClock::Read(DataReader& in) {
   const char* const date = in.Cursor();
   in.Read("Date", year, month, day, weekday);
-  if (!(IsBelow(year, kLastCount + 1) && IsBelow(month, kMonthsPerYear) &&
-        IsBelow(day, DaysInMonth(year, month)) && IsBelow(weekday, kDaysPerWeek))) {
-    throw CSynErr(date);
-  }
+  RequireIndex(date, year, kLastCount + 1);
+  RequireIndex(date, month, kMonthsPerYear);
+  RequireIndex(date, day, DaysInMonth(year, month));
+  RequireIndex(date, weekday, kDaysPerWeek);
 
   const char* const time = in.Cursor();
   in.Read("Time", hour, minute, second, frame);
-  if (!(IsBelow(hour, kHoursPerDay) && IsBelow(minute, kMinutesPerHour) &&
-        IsBelow(second, kSecondsPerMinute) && IsBelow(frame, kFramesPerSecond))) {
-    throw CSynErr(time);
-  }
+  for (const auto& [value, count] : {std::pair{hour, kHoursPerDay},
+                                     {minute, kMinutesPerHour},
+                                     {second, kSecondsPerMinute},
+                                     {frame, kFramesPerSecond}})
+    RequireIndex(time, value, count);
 
   sumDays = ReadIndex(in, "SumDays", kLastCount + 1);
 }

@@ -151,7 +151,7 @@ std::optional<std::string> ExplainStandIns() {
 
 std::optional<LayoutFault> TryLoadLayoutText(CLayout& layout, const std::string& text, StandIns standIns) {
   try {
-    LayoutReader in(text.c_str());
+    LayoutReader in(text);
     layout.Read(in);
   } catch (const CSynErr& error) {
     return LayoutFault{.parseError = error.Describe(layout.fileName + " <Layout>", text.c_str())};

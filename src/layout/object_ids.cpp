@@ -61,7 +61,7 @@ ObjectId LayoutWriter::IdOf(const Addressable* object) {
 int ReadIndex(DataReader& in, std::string_view key, int count) {
   const char* const statement = in.Cursor();
   const int index = in.Require<int>(key);
-  if (index < 0 || index >= count) throw CSynErr(statement);
+  RequireIndex(statement, index, count);
   return index;
 }
 

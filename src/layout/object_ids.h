@@ -147,7 +147,8 @@ class LayoutWriter : public DataWriter {
   std::vector<ObjectId> links_;
 };
 
-// `Key = n;` with 0 <= n < count, for a number that will index something. Any other is a parse error.
+// `Key = n;` with 0 <= n < count, for a number that will index something. Any other is a parse error that
+// gives the bounds.
 int ReadIndex(DataReader& in, std::string_view key, int count);
 
 }  // namespace maravel

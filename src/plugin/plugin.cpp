@@ -59,7 +59,7 @@ bool CPlugin::Load(const Path& file) {
   if (!OpenDefinition(file)) return false;
   try {
     RequireShiftJis(text_.c_str());
-    DataReader in(text_.c_str());
+    DataReader in(text_);
     ReadHeader(in);
     bodyOffset_ = in.Cursor() - text_.c_str();
   } catch (const CSynErr& error) {
@@ -101,7 +101,7 @@ bool CPlugin::ReadBody() {
       // Its numbers are all that it has, so one that is missing or out of range is a fault of the file.
       if (!LoadOldBody(in)) throw CSynErr(in.Rest().data(), LanguageTexts.OldNumberUnusable);
     } else {
-      DataReader in(text_.c_str() + bodyOffset_);
+      DataReader in(text_, bodyOffset_);
       if (!LoadBody(in)) return false;
     }
   } catch (const CSynErr& error) {

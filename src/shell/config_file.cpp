@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "foundation/core/boxes.h"
 #include "foundation/core/command_line.h"
 #include "foundation/core/format.h"
 #include "foundation/core/log.h"
@@ -141,7 +142,7 @@ void TransferSettings(Direction file) {
 template <class Read>
 void ReadOrEnd(const char* position, Read read) {
   try {
-    DataReader in(position);
+    DataReader in(*ConfigText, static_cast<std::size_t>(position - ConfigText->c_str()));
     read(in);
   } catch (const CSynErr& error) {
     error.Show("\"Config.txt\"", ConfigText->c_str());
@@ -230,6 +231,11 @@ void WriteConfigAtExit() {
 }
 
 void ShowDeviceWarnings() {
+  if (!LanguageFault.empty()) {
+    ReportToConsoleAndLog(LanguageFault);
+    ShowMessage(LanguageFault, "Language.txt");
+    PlaySkinSound(SkinSound::Error);
+  }
   if (!UnreadConfigReason.empty()) {
     ShowMessage(LanguageTexts.SettingsNotRead + '\n' + UnreadConfigReason, "Config.txt");
     PlaySkinSound(SkinSound::Error);

@@ -29,7 +29,8 @@ bool WriteConfig();
 // desktop, with its reason.
 void WriteConfigAtExit();
 
-// Switches off what this machine cannot do, and queues a box that says so.
+// Switches off what this machine cannot do, and queues a box that says so. Before those, it queues one for
+// a Language.txt or a Config.txt that could not be used.
 void ShowDeviceWarnings();
 
 }  // namespace maravel

@@ -27,7 +27,7 @@ std::variant<LayoutInfo, std::string> ReadFileInfo(const DirectoryEntry& file) {
     const std::optional<std::string> text = ReadFileHead(file.path, length);
     if (!text) return SystemErrorText();
     try {
-      DataReader in(text->c_str());
+      DataReader in(*text);
       if (std::optional<LayoutInfo> info = ReadLayoutInfo(in)) return *info;
     } catch (const CSynErr& error) {
       const std::optional<int> line = error.Line(text->c_str());

@@ -5,10 +5,12 @@
 #include <gmock/gmock.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "foundation/core/format.h"
 #include "foundation/data/language.h"
+#include "foundation/data/scanner.h"
 #include "foundation/device/device.h"
 #include "foundation/device/sound.h"
 #include "foundation/draw/text_cache.h"
@@ -22,6 +24,7 @@
 #include "support/observers.h"
 #include "support/program.h"
 #include "ui/edit_ctrl.h"
+#include "ui/list_view.h"
 #include "ui/modal_boxes.h"
 #include "ui/window.h"
 
@@ -304,6 +307,30 @@ TEST_F(SettingsTest, ALastFileThatCannotBeReadIsNamedAndKept) {
   EXPECT_THAT(Config(), HasSubstr("LastFile = \"\";"));
 }
 
+// Many editors save UTF-8 with a byte order mark, and the header behind it looks right to whoever wrote it.
+TEST_F(SettingsTest, ALayoutSavedAsUtf8IsNamedSoAtStartUpAndInTheList) {
+  program.directory.CopyStock("Layout/Sample.mv2");
+  const std::string marked = "\xEF\xBB\xBF" + program.directory.Read("Layout/Sample.mv2");
+  program.directory.Write("Layout/Sample.mv2", marked);
+  const LogCapture log;
+  program.Start();
+  EXPECT_EQ(CurrentLayout->fileName, "");
+  EXPECT_THAT(program.BoxText(), AllOf(testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine 1\n"),
+                                       testing::EndsWith(std::string(kFileIsUtf8))));
+  EXPECT_EQ(CurrentModalBox()->caption, "Sample.mv2");
+  EXPECT_THAT(log.Text(), HasSubstr("Sample.mv2 does not read: Sample.mv2 <Layout>\nLine 1\n"));
+  program.Picture("A last layout saved as UTF-8");
+  program.Confirm();
+
+  program.Enter(ModeId::File);
+  const CListViewItem& row = *program.All<CListView>().front()->GetItem(0);
+  EXPECT_EQ(row.Text(), "Sample.mv2");
+  EXPECT_EQ(row.columns[1], LanguageTexts.CannotBeOpened);
+  EXPECT_EQ(row.columns[2], "Line 1: " + std::string(kFileIsUtf8));
+  program.Quit();
+  EXPECT_EQ(program.directory.Read("Layout/Sample.mv2"), marked);
+}
+
 TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {
   const std::string stock = Config();
   const std::string cases[][3] = {
@@ -314,6 +341,12 @@ TEST_F(SettingsTest, AFaultyFileEndsTheProgram) {
        Format("%s: ExceptPause %s; Pause %s", LanguageTexts.SyntaxError, LanguageTexts.ExpectedHere,
               LanguageTexts.StandsInItsPlace)},
       {"OnlyPhotoMode = yes;\n}", "OnlyPhotoMode = yes;\n} more", LanguageTexts.SyntaxError},
+      {"/*", "\xEF\xBB\xBF/*", std::string(kFileIsUtf8)},
+      {"1024, 768", "1024, 7680000000",
+       LanguageTexts.SyntaxError + ": " +
+           Format(LanguageTexts.NumberOutOfBounds, "7680000000", INT_MIN, INT_MAX)},
+      {"LastScreenName = \"\"", std::string("LastScreenName = \"\0\"", 20),
+       LanguageTexts.SyntaxError + ": " + LanguageTexts.NulByte},
   };
   for (const auto& [from, to, message] : cases) {
     program.directory.Write("Config.txt", stock);

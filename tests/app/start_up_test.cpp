@@ -4,6 +4,7 @@
 
 #include "app/loading_screen.h"
 #include "foundation/core/command_line.h"
+#include "foundation/data/language.h"
 #include "foundation/device/frame_timer.h"
 #include "foundation/device/main_window.h"
 #include "layout/layout.h"
@@ -14,6 +15,8 @@
 #include "shell/selected_plugins.h"
 #include "support/observers.h"
 #include "support/program.h"
+#include "ui/modal_queue.h"
+#include "ui/window.h"
 
 namespace maravel {
 namespace {
@@ -91,6 +94,81 @@ TEST(StartUp, CannotDoWithoutAGroundASkyOrASkin) {
     RemoveFile(program.directory / "Config.txt");
     EXPECT_THAT(FatalMessageOf([&] { program.Start(); }), HasSubstr(LanguageTexts.*complaint));
     EXPECT_FALSE(FileExists(program.directory / "Config.txt"));
+  }
+}
+
+// Its texts are what is missing, so the box is in English; the program then starts without them.
+TEST(StartUp, SaysWhyLanguageTxtCannotBeUsed) {
+  const auto cutHeader = [](std::string text) { return text.erase(0, text.find("Language{")); };
+  const struct {
+    const char* name;
+    std::function<void(const TemporaryDirectory&)> spoil;
+    std::string reason;
+  } cases[] = {
+      {"removed", [](auto& directory) { RemoveFile(directory / "Language.txt"); }, "There is no such file."},
+      {"empty", [](auto& directory) { directory.Write("Language.txt", ""); }, "The file is empty."},
+      {"too large", [](auto& directory) { fs::resize_file(directory / "Language.txt", 5 << 20); },
+       "The file takes 5 MB, and Language.txt may take at most 4 MB."},
+      {"a directory",
+       [](auto& directory) {
+         RemoveFile(directory / "Language.txt");
+         fs::create_directory(directory / "Language.txt");
+       },
+       "It is a directory, not a file."},
+      {"headless",
+       [&](auto& directory) { directory.Write("Language.txt", cutHeader(directory.Read("Language.txt"))); },
+       "It does not begin with a DatafileHeader block, as every data file must."},
+      {"marked",
+       [](auto& directory) {
+         directory.Write("Language.txt", "\xEF\xBB\xBF" + directory.Read("Language.txt"));
+       },
+       "This file is saved as UTF-8; save it as Shift-JIS (code page 932)."},
+  };
+  for (const auto& [name, spoil, reason] : cases) {
+    SCOPED_TRACE(name);
+    ProgramRig program;
+    spoil(program.directory);
+    const std::string expected =
+        "Language.txt cannot be used, so buttons and messages have no words.\n" + reason;
+    testing::internal::CaptureStderr();
+    program.Start({"-dbf"});
+    EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr(expected));
+    EXPECT_THAT(program.directory.Read("debug.txt"), HasSubstr(expected));
+    ASSERT_EQ(program.BoxText(), expected);
+    EXPECT_EQ(CurrentModalBox()->caption, "Language.txt");
+    EXPECT_EQ(LanguageTexts.QuitCfmMessage, "");
+    program.Picture(std::string("Language.txt ") + name);
+    program.Confirm();
+    EXPECT_EQ(program.BoxText(), "");
+    EXPECT_TRUE(IsCurrentMode(ModeId::Neutral));
+  }
+}
+
+// The words that the readers' messages are made of are a text of the file too, so they have English
+// presets for a fault that comes before them.
+TEST(StartUp, AFaultInLanguageTxtIsToldInFull) {
+  const std::string expectedHere = "Syntax error: %s is expected here; %s stands in its place";
+  const struct {
+    std::string from, to, line, message;
+  } cases[] = {
+      {"\tEditTrain = \"Make up trains\";\n", "", "Line 117",
+       Format(expectedHere, "EditTrain", "EditTrainModeExp")},
+      {"\tConfiguration = \"Settings\";\n",
+       "\tConfiguration = \"Settings\";\n\tConfiguration = \"Settings\";\n", "Line 68",
+       Format(expectedHere, "ConfigurationModeExp", "Configuration")},
+      {"\tBack_A", "\tNoSuchKeyHere = \"\";\n\tBack_A", "Line 38",
+       Format(expectedHere, "Back_A", "NoSuchKeyHere")},
+      {"Quit = \"Quit\"", std::string("Quit = \"Qu\0it\"", 13), "Line 250",
+       "Syntax error: A NUL byte stands here, and no data file may hold one"},
+  };
+  for (const auto& [from, to, line, message] : cases) {
+    SCOPED_TRACE(message);
+    ProgramRig program;
+    Replace(program.directory, "Language.txt", from, to);
+    LanguageTexts = {};  // As in a program that has just started.
+    const std::string fatal = FatalMessageOf([&] { program.Start(); });
+    EXPECT_THAT(fatal, testing::StartsWith("Language.txt <Language>\n" + line + "\n"));
+    EXPECT_THAT(fatal, testing::EndsWith("\n" + message));
   }
 }
 

@@ -12,6 +12,7 @@
 namespace maravel {
 namespace {
 
+using namespace std::string_literals;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -22,6 +23,17 @@ std::string ErrorOf(const char* text, void (*read)(DataReader&)) {
     read(in);
   } catch (const CSynErr& error) {
     return Format("%d: %s", error.Position() - text, error.Message());
+  }
+  return "none";
+}
+
+// The same for a whole file, which may hold NUL bytes.
+std::string ErrorOf(const std::string& text, void (*read)(DataReader&)) {
+  try {
+    DataReader in(text);
+    read(in);
+  } catch (const CSynErr& error) {
+    return Format("%d: %s", error.Position() - text.c_str(), error.Message());
   }
   return "none";
 }
@@ -53,6 +65,37 @@ TEST(Scanner, ReadsNumbers) {
   }
   float value;
   for (const char* text : {"", "-", ".", "-.", "+1", "x"}) EXPECT_EQ(ReadFloat(text, value), nullptr) << text;
+}
+
+// ScanNumber saturates, but a value that is read as an int or a float must fit it.
+TEST(Scanner, RefusesANumberThatItsKindCannotHold) {
+  const std::string syntax = LanguageTexts.SyntaxError + ": ";
+  const auto outOfInt = [&](std::string_view number) {
+    return syntax + Format(LanguageTexts.NumberOutOfBounds, number, INT_MIN, INT_MAX);
+  };
+  const auto integer = [](DataReader& in) { in.Require<int>("N"); };
+  const auto real = [](DataReader& in) { in.Require<float>("N"); };
+  const auto pair = [](DataReader& in) { in.Require<Vector2>("N"); };
+  const struct {
+    std::string text;
+    void (*read)(DataReader&);
+    std::string error;
+  } cases[] = {
+      {"N = 2147483647;", integer, "none"},
+      {"N = -2147483648;", integer, "none"},
+      {"N = 2147483647.9;", integer, "none"},
+      {"N = 2147483648;", integer, "4: " + outOfInt("2147483648")},
+      {"N = -2147483649;", integer, "4: " + outOfInt("-2147483649")},
+      {"N = 99999999999.5;", integer, "4: " + outOfInt("99999999999.5")},
+      {"N = " + std::string(30, '9') + ";", integer, "4: " + outOfInt(std::string(24, '9') + "...")},
+      {"N = 3000000000;", real, "none"},
+      {"N = -" + std::string(38, '9') + ".5;", real, "none"},
+      {"N = -" + std::string(39, '9') + ";", real,
+       "4: " + syntax + Format(LanguageTexts.NumberOutOfRange, "-" + std::string(23, '9') + "...")},
+      {"N = (1, 1" + std::string(40, '0') + ");", pair,
+       "8: " + syntax + Format(LanguageTexts.NumberOutOfRange, "1" + std::string(23, '0') + "...")},
+  };
+  for (const auto& [text, read, error] : cases) EXPECT_EQ(ErrorOf(text.c_str(), read), error) << text;
 }
 
 TEST(Scanner, ReadsColoursIdsAndRawStrings) {
@@ -141,6 +184,37 @@ TEST(DataReader, NamesTheExpectedKeyOnlyWhereNoneBelongsThere) {
   for (const auto& [text, error] : cases) EXPECT_EQ(ErrorOf(text, block), error) << text;
 }
 
+// The readers take the first NUL for the end of the text. Where that stops a statement before the file's
+// real end, the NUL is named; one that stands beyond all that is read, or on a later line than the fault,
+// is not.
+TEST(DataReader, NamesANulByteThatStopsAStatement) {
+  const std::string nul = LanguageTexts.SyntaxError + ": " + LanguageTexts.NulByte;
+  const auto keys = [](DataReader& in) {
+    in.Require<std::string>("A");
+    in.Require<int>("B");
+  };
+  const std::pair<std::string, std::string> cases[] = {
+      {"A = \"x\0y\";\nB = 1;"s, "6: " + nul},
+      {"A = \"x\";\nB = 1\0;"s, "14: " + nul},
+      {"A = \"x\";\n\0B = 1;"s, "9: " + nul},
+      {"A = \"x\";\nB = 1;\0\0"s, "none"},
+      {"A = x;\nB = \"\0\";"s, "0: " + LanguageTexts.SyntaxError},
+  };
+  for (const auto& [text, error] : cases) EXPECT_EQ(ErrorOf(text, keys), error) << text;
+  // A text known only up to its first NUL has no other.
+  EXPECT_EQ(ErrorOf(cases[0].first.c_str(), keys), "0: " + LanguageTexts.SyntaxError);
+}
+
+// Editors add the mark unasked, and the header after it looks right to whoever reads the file.
+TEST(DataReader, NamesAByteOrderMarkBeforeTheHeader) {
+  const auto header = [](DataReader& in) { in.TryHeader("Layout", 2); };
+  const std::string text =
+      "\xEF\xBB\xBF"
+      "DatafileHeader{ MaravelVersion = 2.13; DatafileType = Layout; }";
+  EXPECT_EQ(ErrorOf(text, header), "0: " + std::string(kFileIsUtf8));
+  EXPECT_EQ(ErrorOf(text.substr(3), header), "none");
+}
+
 TEST(SyntaxError, NamesTheLineWhateverItsBreaks) {
   for (const std::string start : {"a\r\nb\r\n", "a\nb\n", "a\r\n\n", "\r\r"}) {
     const std::string text = start + "good bad\r\nnext";
@@ -191,7 +265,7 @@ TEST(Language, TheStockFileGivesEveryText) {
   const TextKey keys[] = {
 #include "foundation/data/language_keys.inc"
   };
-  EXPECT_EQ(std::size(keys), 478u);
+  EXPECT_EQ(std::size(keys), 481u);
   for (const TextKey& key : keys) EXPECT_NE(LanguageTexts.*key, "") << "key " << &key - keys;
   EXPECT_EQ(WeekdayNames[6], LanguageTexts.Sat);
 }

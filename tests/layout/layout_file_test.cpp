@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 
@@ -132,6 +133,41 @@ TEST_F(LayoutFileTest, RefusesWhatItCannotRun) {
   EXPECT_THAT(ErrorOf(ByHand({{"= 2.13", "= 2.14"}})),
               HasSubstr(LanguageTexts.UnsupportedVersion + ": 2.14"));
   EXPECT_THAT(ErrorOf(ByHand({{"= Layout", "= Config"}})), HasSubstr(LanguageTexts.InvalidDatafileType));
+}
+
+// A number that does not fit is named with its bounds, at its own line, whether it is too large to be read
+// at all or only for what it counts.
+TEST_F(LayoutFileTest, SaysWhichNumberIsOutOfRangeAndWhatItMayBe) {
+  const auto bounds = [](std::string_view number, long long lowest, long long highest) {
+    return Format("Syntax error: %s is out of range, which runs from %d to %d", number, lowest, highest);
+  };
+  const auto counts = [](int count, int found) {
+    return Format("Syntax error: SwitchNum is %d, but SwitchOption holds %d values", count, found);
+  };
+  const struct {
+    std::string_view from, to;
+    int line;
+    std::string message;
+  } cases[] = {
+      {"Time = 23,", "Time = 2147483647,", 7, bounds("2147483647", 0, 23)},
+      {"59, 59, 29", "59, 59, 30", 7, bounds("30", 0, 29)},
+      {"SimulationSpeed = 2", "SimulationSpeed = 2147483648", 9, bounds("2147483648", INT_MIN, INT_MAX)},
+      {"SimulationSpeed = 2", "SimulationSpeed = 5", 9, bounds("5", 0, 4)},
+      {"Date = 3,", "Date = -2147483649,", 6, bounds("-2147483649", INT_MIN, INT_MAX)},
+      {"Date = 3, 1, 27,", "Date = 3, 1, 29,", 6, bounds("29", 0, 28)},  // A leap year.
+      {"Date = 3, 1, 27,", "Date = 2, 1, 28,", 6, bounds("28", 0, 27)},
+      {"Side = 0", "Side = 2147483647", 42, bounds("2147483647", 0, 1)},
+      {"Link0 = 1, 0, 0000C001", "Link0 = 2147483647, -1, 0000C001", 76, bounds("2147483647", 0, 1)},
+      {"\"Kestrel01\";\n\t\t\tSwitchNum = 0", "\"Kestrel01\";\n\t\t\tSwitchNum = 2147483647", 26,
+       counts(2147483647, 0)},
+      {"\"Kestrel01\";\n\t\t\tSwitchNum = 0", "\"Kestrel01\";\n\t\t\tSwitchNum = -1", 26, counts(-1, 0)},
+      {"SwitchNum = 4;", "SwitchNum = 2147483647;", 153, counts(2147483647, 4)},
+  };
+  for (const auto& [from, to, line, message] : cases) {
+    const std::string error = ErrorOf(ByHand({{from, to}}));
+    EXPECT_THAT(error, HasSubstr(Format("\nLine %d\n", line))) << to;
+    EXPECT_THAT(error, testing::EndsWith("\n" + message)) << to;
+  }
 }
 
 TEST_F(LayoutFileTest, MakesDoWithWhatIsOldOrOdd) {

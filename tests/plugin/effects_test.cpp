@@ -119,7 +119,7 @@ TEST_F(Effects, FullAirResistanceHandsParticlesToTheWind) {
 }
 
 TEST_F(Effects, ARunawayEmitterIsCapped) {
-  Load(Emitter("MinQty = " + std::string(60, '9') + ";"));
+  Load(Emitter("MinQty = 340282346638528859811704183484516925440;"));  // The largest float there is.
   instance_->state.particles[0].accumulator = std::numeric_limits<float>::max();
   for (int i = 0; i < 3; ++i) Release();
   EXPECT_EQ(LiveParticles().size(), kMaxLiveParticles);

@@ -152,7 +152,7 @@ TEST_F(Movers, ClockHandsShowTheLayoutsTimeEvenAfterYears) {
 }
 
 TEST_F(Movers, DegenerateNumbersLeaveASoundPose) {
-  const std::string huge(60, '9');
+  const std::string huge = "340282346638528859811704183484516925440";  // The largest float; more is refused.
   for (const std::string& mover : std::vector<std::string>{
            "StaticRotation{ RotationAxis = (0, 0, 0); RotationAngle = 90; AnimationTime = " + huge + "; }",
            "DynamicRotation{ RotationAxis = (0, 0, 0); RotationSpeed = " + huge + "; }",

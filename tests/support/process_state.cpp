@@ -8,6 +8,7 @@
 
 #include "foundation/core/command_line.h"
 #include "foundation/core/settings.h"
+#include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
 #include "foundation/device/main_window.h"
@@ -75,6 +76,10 @@ struct SavedProcessState::Values {
   Point screenSize = ScreenSize(), clientSize{ClientWidth, ClientHeight};
   bool windowed = IsWindowed;
   bool bodyFaultEnds = PluginBodyFaultEnds;
+  // A program started on another Language.txt replaces them.
+  LanguageTable texts = LanguageTexts;
+  std::string languageName = LanguageName, languageFault = LanguageFault;
+  bool weekdays = WeekdayNames[0].data() == LanguageTexts.Sun.data();
 };
 
 SavedProcessState::SavedProcessState() : values_(std::make_unique<Values>()) {}
@@ -115,6 +120,12 @@ void SavedProcessState::Restore() const {
   ClientHeight = values_->clientSize.y;
   IsWindowed = values_->windowed;
   PluginBodyFaultEnds = values_->bodyFaultEnds;
+  const LanguageTable& texts = LanguageTexts = values_->texts;
+  LanguageName = values_->languageName;
+  LanguageFault = values_->languageFault;
+  WeekdayNames = {};
+  if (values_->weekdays)
+    WeekdayNames = {texts.Sun, texts.Mon, texts.Tue, texts.Wed, texts.Thu, texts.Fri, texts.Sat};
   ClearTypedChars();
   ReleaseAllInput();  // A key that a test left down would be down in the next one.
   KeyboardFocus = nullptr;

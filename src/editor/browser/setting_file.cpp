@@ -45,9 +45,7 @@ bool SettingFile::Open(const Path& file) {
   bool hasHeader = false;
   try {
     // A byte order mark would hide the header, and so the file, from the one who wrote it by hand.
-    const std::string_view mark = "\xEF\xBB\xBF";
-    const char* const start = text->c_str() + (text->starts_with(mark) ? mark.size() : 0);
-    DataReader in(start);
+    DataReader in(*text, text->starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0);
     hasHeader = in.TryHeader(type_, kOldestVersion).has_value();
     if (!hasHeader) {
       fault_ = text->empty() ? LanguageTexts.FileIsEmpty : Format("Line 1: %s", LanguageTexts.SyntaxError);

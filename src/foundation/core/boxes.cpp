@@ -8,18 +8,15 @@
 #include "platform/system/native_box.h"
 
 namespace maravel {
-namespace {
 
-void Report(std::string_view text) {
+void ReportToConsoleAndLog(std::string_view text) {
   const char* const ending = text.ends_with('\n') ? "" : "\n";
   std::fprintf(stderr, "%s%s", ToUtf8(text).c_str(), ending);
   Log("%s%s", text, ending);
 }
 
-}  // namespace
-
 void ShowBox(std::string_view title, std::string_view text) {
-  Report(text);
+  ReportToConsoleAndLog(text);
   ShowNativeBox(title, text);
 }
 
@@ -27,7 +24,7 @@ void StartupErrorBox(std::string_view text) { ShowBox("エラー"_cp932, text); 
 
 void EndWithMessage(std::string message) {
   if (FatalErrorObserver) FatalErrorObserver(message);
-  Report(message);
+  ReportToConsoleAndLog(message);
   if (BeforeFatalBox) BeforeFatalBox();
   ShowNativeBox(kProgramTitle, message);
   // No destructor runs: the error may have struck in the middle of any change.

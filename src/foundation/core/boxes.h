@@ -14,6 +14,9 @@ inline void (*BeforeFatalBox)() = nullptr;
 // Is told of a fatal error before anything else happens. Tests throw from it.
 inline void (*FatalErrorObserver)(std::string_view message) = nullptr;
 
+// On standard error and in the log, where a box inside the window will say it too.
+void ReportToConsoleAndLog(std::string_view text);
+
 void ShowBox(std::string_view title, std::string_view text);
 
 // Says why a start-up step failed.

@@ -1,5 +1,8 @@
 #include "foundation/data/data_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "foundation/data/language.h"
 
 namespace maravel {
@@ -10,9 +13,29 @@ void ThrowCountMismatch(const char* countAt, std::string_view countKey, int coun
                 Format(LanguageTexts.CountMismatch, countKey, count, listKey, found));
 }
 
-void DataReader::Fail() const { throw CSynErr(cursor_); }
+void ThrowOutOfRange(const char* at, long long value, long long lowest, long long highest) {
+  throw CSynErr(at, "%s: %s", LanguageTexts.SyntaxError,
+                Format(LanguageTexts.NumberOutOfBounds, Format("%d", value), lowest, highest));
+}
+
+void RequireIndex(const char* at, long long value, long long count) {
+  if (value < 0 || value >= count) ThrowOutOfRange(at, value, 0, count - 1);
+}
+
+void DataReader::FailAtNul() const {
+  if (!end_) return;
+  const char* const nul = cursor_ + std::strlen(cursor_);
+  if (nul >= end_ || std::find_if(cursor_, nul, [](char c) { return c == '\r' || c == '\n'; }) != nul) return;
+  throw CSynErr(nul, "%s: %s", LanguageTexts.SyntaxError, LanguageTexts.NulByte);
+}
+
+void DataReader::Fail() const {
+  FailAtNul();
+  throw CSynErr(cursor_);
+}
 
 void DataReader::FailExpecting(std::string_view expected) const {
+  FailAtNul();
   if (cursor_ == malformedAt_) Fail();  // A statement that belongs here, but is not written as it should be.
   std::string found;
   if (*cursor_ == '}') {
@@ -30,6 +53,7 @@ void DataReader::FailExpecting(std::string_view expected) const {
 // Only a symbol that belongs at the end of a line is reported there, after what the line holds; else where
 // the reader stands, at what took its place.
 void DataReader::FailMissing(char symbol) const {
+  FailAtNul();
   const char* end = cursor_;
   bool crossedLine = false;
   for (; end > start_ && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\r' || end[-1] == '\n'); --end)
@@ -55,6 +79,8 @@ std::string DataReader::BeginNamed(std::string_view name) {
 }
 
 std::optional<float> DataReader::TryHeader(std::string_view type, float oldest, float newest) {
+  // It hides the header, and so the whole file, from the one who wrote it.
+  if (std::string_view(cursor_).starts_with(kByteOrderMark)) throw CSynErr(cursor_, kFileIsUtf8);
   if (!TryBegin("DatafileHeader")) return std::nullopt;
 
   const char* const versionAt = cursor_;

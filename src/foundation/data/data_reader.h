@@ -21,10 +21,19 @@ namespace maravel {
 [[noreturn]] void ThrowCountMismatch(const char* countAt, std::string_view countKey, int count,
                                      std::string_view listKey, std::size_t found);
 
+// `Key = n;` whose n lies outside lowest to highest: thrown at `at`, with the bounds.
+[[noreturn]] void ThrowOutOfRange(const char* at, long long value, long long lowest, long long highest);
+// Of a value that has to index one of `count` things.
+void RequireIndex(const char* at, long long value, long long count);
+
 class DataReader {
  public:
   // The text ends in a NUL and outlives the reader.
   explicit DataReader(const char* text) : start_(text), cursor_(SkipBlank(text)) {}
+  // From `offset` on. A NUL byte that stands before the end of the string stops the readers as the end
+  // would: one that stops a statement is named as such.
+  explicit DataReader(const std::string& text, std::size_t offset = 0)
+      : start_(text.c_str() + offset), end_(text.c_str() + text.size()), cursor_(SkipBlank(start_)) {}
 
   // Keep it to report an error at an item that turns out wrong, or to go back there.
   const char* Cursor() const { return cursor_; }
@@ -53,6 +62,7 @@ class DataReader {
   }
 
   // The DatafileHeader block. Gives the file's version, or nothing when the text does not begin with one.
+  // A byte order mark before it throws: the file was saved as UTF-8.
   std::optional<float> TryHeader(std::string_view type, float oldest, float newest = kMaravelVersion);
   float Header(std::string_view type, float oldest, float newest = kMaravelVersion);
 
@@ -194,8 +204,12 @@ class DataReader {
     FailExpecting(expected);
   }
   [[noreturn]] void FailMissing(char symbol) const;
+  // When a NUL byte that is not the end of the text stands on the line ahead of the cursor, it stopped
+  // whatever failed there.
+  void FailAtNul() const;
 
   const char* start_;
+  const char* end_ = nullptr;  // Unknown, for a text that ends at its first NUL.
   const char* cursor_;
   const char* malformedAt_ = nullptr;
 };

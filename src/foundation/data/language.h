@@ -21,8 +21,13 @@ extern LanguageTable LanguageTexts;
 extern std::string LanguageName;
 extern std::array<std::string_view, 7> WeekdayNames;  // Sunday first.
 
-// Reads Language.txt of the program directory. False when it is missing or no data file: the program then
-// runs with empty texts. Any other fault in it is fatal.
+// That Language.txt could not be used, and why, in English, as its texts are what is missing; empty when it
+// was read. It is read before the window and the log exist, which say it once they do.
+extern std::string LanguageFault;
+
+// Reads Language.txt of the program directory. False when it is missing, empty, too large, unreadable or no
+// data file: the program then runs with empty texts, and LanguageFault says why. Any other fault in it is
+// fatal. The messages of the data-file readers have English presets, so a fault in it reads in full.
 bool LoadLanguage();
 
 }  // namespace maravel

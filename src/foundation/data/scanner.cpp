@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 #include "foundation/core/text.h"
@@ -13,12 +14,9 @@ namespace maravel {
 namespace {
 
 constexpr std::string_view kWideSpace = "\x81\x40";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// Editors save UTF-8 unless told otherwise, and its bytes taken as Shift-JIS swallow quotes and line breaks.
 constexpr const char* kTextNotShiftJis =
     "This text is not Shift-JIS (code page 932), the encoding in which the file must be saved";
-constexpr const char* kFileIsUtf8 = "This file is saved as UTF-8; save it as Shift-JIS (code page 932)";
 
 constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 constexpr bool IsWordStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
@@ -63,15 +61,63 @@ const char* SkipBlockComment(const char* cursor) {
   return end;
 }
 
-// `digits` is unsigned, with or without a point.
+// `digits` is unsigned, with or without a point. What is too large saturates, and sets `tooLarge`.
 template <class Real>
-Real ToReal(const char* digits, const char* end) {
+Real ToReal(const char* digits, const char* end, bool* tooLarge = nullptr) {
   Real value = 0;
   if (std::from_chars(digits, end, value, std::chars_format::fixed).ec == std::errc::result_out_of_range) {
     const bool isTiny = *std::find_if(digits, end, [](char c) { return c != '0'; }) == '.';
+    if (tooLarge) *tooLarge = !isTiny;
     return isTiny ? 0 : std::numeric_limits<Real>::max();
   }
   return value;
+}
+
+struct Number {
+  const char* end;  // Before the blanks behind it.
+  int integer;
+  float real;
+  bool integerFits, realFits;
+};
+
+std::optional<Number> Scan(const char* cursor) {
+  if (!cursor) return std::nullopt;
+  const double sign = *cursor == '-' ? -1 : 1;
+  const char* const digits = cursor + (sign < 0);
+  const char* const point = SkipWhile<IsDigit>(digits);
+  constexpr double kLowest = std::numeric_limits<int>::min(), kHighest = std::numeric_limits<int>::max();
+  const auto fits = [&](double magnitude) {
+    return sign * magnitude >= kLowest && sign * magnitude <= kHighest;
+  };
+
+  if (*point != '.') {
+    if (point == digits) return std::nullopt;
+    bool tooLarge = false;
+    // Not through a float, which holds only 24 bits.
+    const double magnitude = ToReal<double>(digits, point);
+    const auto real = static_cast<float>(sign) * ToReal<float>(digits, point, &tooLarge);
+    return Number{point, ToInt(sign * magnitude), real, fits(magnitude), !tooLarge};
+  }
+  if (point[1] == '#') {  // "1.#INF00" and "-1.#IND00" stand in files that were written on Windows.
+    return Number{SkipWhile<IsWordChar>(point + 2), 0, 0, true, true};
+  }
+  const char* const end = SkipWhile<IsDigit>(point + 1);
+  if (end == digits + 1) return std::nullopt;
+  bool tooLarge = false;
+  const auto real = static_cast<float>(sign) * ToReal<float>(digits, end, &tooLarge);
+  return Number{end, ToInt(real), real, fits(std::trunc(ToReal<double>(digits, end))), !tooLarge};
+}
+
+// A number that its kind cannot hold is no syntax error that the next reader could mend: it is said at once.
+[[noreturn]] void ThrowOutOfRange(const char* number, const char* end, bool integer) {
+  constexpr std::size_t kMostShown = 24;
+  std::string text(number, std::min<std::size_t>(end - number, kMostShown));
+  if (end - number > static_cast<std::ptrdiff_t>(kMostShown)) text += "...";
+  const LanguageTable& texts = LanguageTexts;
+  if (!integer) throw CSynErr(number, "%s: %s", texts.SyntaxError, Format(texts.NumberOutOfRange, text));
+  throw CSynErr(number, "%s: %s", texts.SyntaxError,
+                Format(texts.NumberOutOfBounds, text, std::numeric_limits<int>::min(),
+                       std::numeric_limits<int>::max()));
 }
 
 const char* ReadHex(const char* cursor, std::uint32_t& value) {
@@ -147,38 +193,27 @@ const char* BeginNamedBlock(const char* cursor, std::string_view name, std::stri
 const char* EndBlock(const char* cursor) { return ReadSymbol(cursor, '}'); }
 
 const char* ScanNumber(const char* cursor, int& integer, float& real) {
-  if (!cursor) return nullptr;
-  const float sign = *cursor == '-' ? -1 : 1;
-  const char* const digits = cursor + (sign < 0);
-  const char* const point = SkipWhile<IsDigit>(digits);
-
-  if (*point != '.') {
-    if (point == digits) return nullptr;
-    // Not through a float, which holds only 24 bits.
-    integer = ToInt(sign * ToReal<double>(digits, point));
-    real = sign * ToReal<float>(digits, point);
-    return SkipBlank(point);
-  }
-  if (point[1] == '#') {  // "1.#INF00" and "-1.#IND00" stand in files that were written on Windows.
-    integer = 0;
-    real = 0;
-    return SkipBlank(SkipWhile<IsWordChar>(point + 2));
-  }
-  const char* const end = SkipWhile<IsDigit>(point + 1);
-  if (end == digits + 1) return nullptr;
-  real = sign * ToReal<float>(digits, end);
-  integer = ToInt(real);
-  return SkipBlank(end);
+  const std::optional<Number> number = Scan(cursor);
+  if (!number) return nullptr;
+  integer = number->integer;
+  real = number->real;
+  return SkipBlank(number->end);
 }
 
 const char* ReadInt(const char* cursor, int& value) {
-  float unused;
-  return ScanNumber(cursor, value, unused);
+  const std::optional<Number> number = Scan(cursor);
+  if (!number) return nullptr;
+  if (!number->integerFits) ThrowOutOfRange(cursor, number->end, true);
+  value = number->integer;
+  return SkipBlank(number->end);
 }
 
 const char* ReadFloat(const char* cursor, float& value) {
-  int unused;
-  return ScanNumber(cursor, unused, value);
+  const std::optional<Number> number = Scan(cursor);
+  if (!number) return nullptr;
+  if (!number->realFits) ThrowOutOfRange(cursor, number->end, false);
+  value = number->real;
+  return SkipBlank(number->end);
 }
 
 const char* ReadColor(const char* cursor, Color& value) {

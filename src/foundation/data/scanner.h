@@ -1,6 +1,7 @@
 // The syntax of every data file, as functions on a cursor into NUL-terminated text. Each returns the
 // cursor after its item and the blanks behind it, or null when the item is not there; given null, it
-// returns null, so calls chain. Only an unclosed comment and a line break in a string throw.
+// returns null, so calls chain. Only an unclosed comment, a line break in a string and a number that its
+// kind cannot hold throw.
 #pragma once
 
 #include <algorithm>
@@ -12,6 +13,12 @@
 #include "platform/system/files.h"
 
 namespace maravel {
+
+// Where a file begins with it, it was saved as UTF-8.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Editors save UTF-8 unless told otherwise, and its bytes taken as Shift-JIS swallow quotes and line breaks.
+inline constexpr std::string_view kFileIsUtf8 =
+    "This file is saved as UTF-8; save it as Shift-JIS (code page 932)";
 
 // Config.txt and Language.txt hold some tens of kilobytes.
 inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{4} << 20;
@@ -36,6 +43,7 @@ const char* EndBlock(const char* cursor);
 // No "+" and no exponent. "1.#INF00" is 0, and what is too large saturates.
 const char* ScanNumber(const char* cursor, int& integer, float& real);
 
+// These refuse what is too large for their kind, "2147483648" as an int: that throws at the number.
 const char* ReadInt(const char* cursor, int& value);
 const char* ReadFloat(const char* cursor, float& value);
 const char* ReadColor(const char* cursor, Color& value);

@@ -5,13 +5,13 @@
 
 #include "foundation/core/boxes.h"
 #include "foundation/data/language.h"
+#include "foundation/data/scanner.h"
 #include "platform/system/code_page.h"
 
 namespace maravel {
 namespace {
 
 constexpr std::size_t kMaxExcerpt = 512;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // As Shift-JIS, a stray sign and a kana.
 
 // CR LF, LF and CR each end a line. Nothing when the position is not in the text. Neither byte occurs within
 // a character of Shift-JIS or of UTF-8, so bytes are counted whatever the file's encoding.

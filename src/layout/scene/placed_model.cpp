@@ -18,11 +18,12 @@ void ReadStates(DataReader& in, bool (*read)(DataReader&, State&), std::vector<S
   for (State state; read(in, state); state = {}) states.push_back(state);
 }
 
+// A count without its list is told as one whose list is too short: at the count, which is what went wrong.
 void ReadSwitchValues(DataReader& in, std::vector<int>& values) {
   const char* const countAt = in.Cursor();
   const int count = in.Require<int>("SwitchNum");
-  if (count <= 0) return;
-  if (!in.TryList("SwitchOption", values)) in.Fail();
+  values.clear();
+  if (count != 0) in.TryList("SwitchOption", values);
   if (std::ssize(values) != count)
     ThrowCountMismatch(countAt, "SwitchNum", count, "SwitchOption", values.size());
 }

@@ -23,7 +23,7 @@ constexpr int kMaxTrackNum = 100;
 // Sides, tracks and ends index arrays of two.
 template <class... Bits>
 void CheckBits(const char* statement, Bits... bits) {
-  if (((bits != 0 && bits != 1) || ...)) throw CSynErr(statement);
+  (RequireIndex(statement, bits, 2), ...);
 }
 
 // `Key = bit, ..., id;`

@@ -19,10 +19,7 @@ ObjectId ReadLocation(DataReader& in, std::string_view name, CRailLocation& loca
   const char* const statement = in.Cursor();
   ObjectId railWay{};
   in.Read("Location", location.end, location.distance, railWay);
-  if (location.end != 0 && location.end != 1) {
-    in.Seek(statement);
-    in.Fail();
-  }
+  RequireIndex(statement, location.end, 2);
   in.End();
   return railWay;
 }
@@ -66,10 +63,9 @@ void CTrainGroup::Read(DataReader& in) {
 void CTrainGroup::ReadRunningState(DataReader& in) {
   const char* const statement = in.Cursor();
   const int state = in.Require<int>("State");
-  if (state < static_cast<int>(TrainState::Running) || state > static_cast<int>(TrainState::DoorsClosed)) {
-    in.Seek(statement);
-    in.Fail();
-  }
+  if (state < static_cast<int>(TrainState::Running) || state > static_cast<int>(TrainState::DoorsClosed))
+    ThrowOutOfRange(statement, state, static_cast<int>(TrainState::Running),
+                    static_cast<int>(TrainState::DoorsClosed));
   state_ = TrainState{state};
   effectiveTarget = targetSpeed = in.Require<float>("TargetSpeed");
   in.Read("CurrentSpeed", currentSpeed_);
