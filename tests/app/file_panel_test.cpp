@@ -254,6 +254,47 @@ std::string ByHand(std::string_view from, std::string_view to) {
   return text.replace(text.find(from), from.size(), to);
 }
 
+// Return and Esc close every box: one that comes at start-up, one that a new screen comes under, and those
+// of a panel and of a scene.
+TEST_F(FilePanelTest, EveryBoxClosesWithReturnAndEsc) {
+  PutFile("mine.mv2", "mine");
+  Open("mine.mv2");
+  program.directory.Write("Layout/mine.mv2", "DatafileHeader{");
+  program.directory.Write("Layout/hut.mv2", ByHand("\"House\"", "\"Hut\""));
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+  };
+  const Case cases[] = {
+      {"the last layout does not read", [&] { program.Restart(); }},
+      {"stand-ins, and the neutral mode under them", [&] { Open("hut.mv2"); }},
+      {"a question in the file panel",
+       [&] {
+         program.Enter(ModeId::File);
+         program.Click(LanguageTexts.NewFile);
+       }},
+      {"a picture that is not saved",
+       [&] {
+         std::filesystem::remove_all(program.directory / "Picture");
+         program.directory.Write("Picture", "in the way");
+         program.Enter(ModeId::Neutral);
+         program.Tap(Key::F12);
+       }},
+  };
+  for (const auto& [name, show] : cases) {
+    for (const Key key : {Key::Enter, Key::Escape}) {
+      show();
+      ASSERT_NE(program.BoxText(), "") << name;
+      if (key == Key::Enter) program.Picture(Format("Closed by Return: %s", name));
+      program.Tap(key);
+      EXPECT_EQ(CurrentModalBox(), nullptr) << name << (key == Key::Enter ? ", Return" : ", Esc");
+      ClearModalQueue();
+      program.TakeSounds();
+    }
+  }
+  EXPECT_EQ(CurrentLayout->fileName, "hut.mv2") << "No new layout without a Yes";
+}
+
 TEST_F(FilePanelTest, AFileThatDoesNotReadIsRefusedWithWhyAndStandInsAreNamed) {
   PutFile("mine.mv2", "mine");
   Open("mine.mv2");
