@@ -19,7 +19,7 @@ void CDirectoryListView::Fill(CPluginTreeDir* folder) {
   if (folder != folder_) EnsureVisible(0);
   folder_ = folder;
   if (!folder) return;
-  for (const auto& child : folder->Children()) child->AddToList(*this);
+  for (CPluginTreeNode* const child : folder->ShownChildren()) child->AddToList(*this);
 }
 
 CPopupMenu* CDirectoryListView::GetPopup(CListViewItem* row) {
