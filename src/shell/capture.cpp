@@ -9,6 +9,7 @@
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
+#include "foundation/device/main_window.h"
 #include "layout/layout_file.h"
 #include "plugin/world.h"
 #include "shell/scene_mode.h"
@@ -127,6 +128,12 @@ void AbortRecording(const RecordingFault& fault) {
   ShowFileError(fault.text, fileName);
 }
 
+// Past the last frame only the desktop can show a box.
+void FinishAtExit(Recording& recording) {
+  if (const std::optional<RecordingFault> fault = FinishAvi(recording))
+    ShowSystemMessage(fault->text, PathText(fault->file.filename()));
+}
+
 void WriteAviFrame(Recording& recording, const CDib& frame) {
   if (recording.avi->IsFull()) {
     if (auto fault = FinishAvi(recording)) return AbortRecording(*fault);
@@ -184,7 +191,10 @@ void InitCapture() {
   Pictures.SkipExisting();
 }
 
-void ExitCapture() { EndVideoRecording(); }
+void ExitCapture() {
+  if (CurrentRecording) FinishAtExit(*CurrentRecording);
+  EndVideoRecording();
+}
 
 void CaptureFrameHook(CSceneMode* scene) {
   if (IsKeyPressed(Key::F12)) HandleCaptureKey(scene);

@@ -255,6 +255,16 @@ TEST_F(CaptureTest, AFullDiskStopsTheRecordingSaysWhyAndKeepsItsFrames) {
     }
   }
   EXPECT_THAT(FilesIn("Video"), ElementsAre("00000000.avi", "00000001.avi"));
+
+  // Finished as the program ends, with no frame left to show a box in: the desktop's box says it.
+  BeginVideoRecording();
+  program.Frame(2);
+  const FullDisk disk(kAviHeaderBytes + kChunkBytes * 2 + 4);
+  testing::internal::CaptureStderr();
+  program.Quit();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr(std::string("Video stream write failed.\n") + std::strerror(EFBIG)));
+  EXPECT_EQ(Probe("Video/00000002.avi"), "640,480,30/1,2,2\n");
 }
 
 TEST_F(CaptureTest, ASequenceOverwritesFramesOnlyAfterARewind) {
