@@ -286,8 +286,10 @@ TEST_F(FilePanelTest, EveryBoxClosesWithReturnAndEsc) {
       show();
       ASSERT_NE(program.BoxText(), "") << name;
       if (key == Key::Enter) program.Picture(Format("Closed by Return: %s", name));
+      const CMode* const under = CurrentMode;
       program.Tap(key);
       EXPECT_EQ(CurrentModalBox(), nullptr) << name << (key == Key::Enter ? ", Return" : ", Esc");
+      EXPECT_EQ(CurrentMode, under) << name << ": the key was the box's alone";
       ClearModalQueue();
       program.TakeSounds();
     }
