@@ -82,7 +82,7 @@ void CPluginTree::SelectNode(CPluginTreeNode& node) {
   PluginTreeItem& plugin = node.AsFile()->Plugin();
   plugin.Choose();
   if (!plugin.IsLeftOut()) return;
-  // As if it had never been there: the choice before it stays, with what showed it, and the list loses its row.
+  // As if it had never been there: the choice before it stays, with what showed it, and its row goes.
   selected_ = before;
   if (listWindow) listWindow->shown = listShown;
   if (list_ && list_->Folder() == node.Parent()) list_->Fill(list_->Folder());

@@ -223,7 +223,8 @@ TEST_F(CaptureTest, AFullDiskStopsTheRecordingSaysWhyAndKeepsItsFrames) {
   program.Start();
   DisplayMode = DisplayLevel::PictureOnly;
   constexpr std::int64_t kFrameBytes = kBoxScreen.x * kBoxScreen.y * 3, kChunkBytes = 8 + kFrameBytes;
-  constexpr std::int64_t kAviHeaderBytes = 248;  // RIFF, the list of one stream's headers, the movie list's head.
+  // RIFF, the list of one stream's headers, and the head of the movie list.
+  constexpr std::int64_t kAviHeaderBytes = 248;
   struct Case {
     VideoFormat format;
     std::int64_t room;
@@ -251,7 +252,8 @@ TEST_F(CaptureTest, AFullDiskStopsTheRecordingSaysWhyAndKeepsItsFrames) {
     program.Confirm();
     EXPECT_FALSE(IsRecording());
     if (format == VideoFormat::Avi) {
-      EXPECT_EQ(Probe(("Video/" + std::string(file)).c_str()), Format("640,480,30/1,%d,%d\n", frames, frames));
+      const std::string path = "Video/" + std::string(file);
+      EXPECT_EQ(Probe(path.c_str()), Format("640,480,30/1,%d,%d\n", frames, frames));
     }
   }
   EXPECT_THAT(FilesIn("Video"), ElementsAre("00000000.avi", "00000001.avi"));
