@@ -254,19 +254,21 @@ std::string ByHand(std::string_view from, std::string_view to) {
   return text.replace(text.find(from), from.size(), to);
 }
 
-// Return and Esc close every box: one that comes at start-up, one that a new screen comes under, and those
-// of a panel and of a scene.
+// Return and Esc close every box: those that come at start-up, while loading and as the first screen is set
+// up, one that a new screen comes under, and those of a panel and of a scene.
 TEST_F(FilePanelTest, EveryBoxClosesWithReturnAndEsc) {
   PutFile("mine.mv2", "mine");
   Open("mine.mv2");
   program.directory.Write("Layout/mine.mv2", "DatafileHeader{");
+  program.directory.Write("RailwayPluginSet/empty.txt", "");
   program.directory.Write("Layout/hut.mv2", ByHand("\"House\"", "\"Hut\""));
   struct Case {
     const char* name;
     std::function<void()> show;
+    int boxes = 1;
   };
   const Case cases[] = {
-      {"the last layout does not read", [&] { program.Restart(); }},
+      {"a railway set and the last layout do not read", [&] { program.Restart(); }, 2},
       {"stand-ins, and the neutral mode under them", [&] { Open("hut.mv2"); }},
       {"a question in the file panel",
        [&] {
@@ -281,13 +283,15 @@ TEST_F(FilePanelTest, EveryBoxClosesWithReturnAndEsc) {
          program.Tap(Key::F12);
        }},
   };
-  for (const auto& [name, show] : cases) {
+  for (const auto& [name, show, boxes] : cases) {
     for (const Key key : {Key::Enter, Key::Escape}) {
       show();
-      ASSERT_NE(program.BoxText(), "") << name;
-      if (key == Key::Enter) program.Picture(Format("Closed by Return: %s", name));
       const CMode* const under = CurrentMode;
-      program.Tap(key);
+      for (int box = 0; box < boxes; ++box) {
+        ASSERT_NE(program.BoxText(), "") << name << ", box " << box;
+        if (key == Key::Enter) program.Picture(Format("Closed by Return: %s, %d", name, box));
+        program.Tap(key);
+      }
       EXPECT_EQ(CurrentModalBox(), nullptr) << name << (key == Key::Enter ? ", Return" : ", Esc");
       EXPECT_EQ(CurrentMode, under) << name << ": the key was the box's alone";
       ClearModalQueue();
