@@ -118,11 +118,13 @@ TEST_F(FilePanelTest, ASavedLayoutIsBackAtTheNextStartUnlessThatIsSwitchedOff) {
   EXPECT_EQ(CurrentLayout->fileName, "");
 }
 
-// A file that cannot be a layout is listed with the reason, and opening it says that reason too.
+// A file whose head shows that it cannot be a layout is listed with the reason, and opening it says that
+// reason too. Only the head is read: one cut short after it is listed as sound, and refused when opened.
 TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   const std::string good = PutFile("b.mv2", std::string(3000, 'n'));
   for (const char* name : {"a.mv2", "A.mv2", "C.MV2", "other.txt", "서.mv2", "울.mv2"}) PutFile(name, "");
   program.directory.Write("Layout/cut.mv2", good.substr(0, 500));
+  program.directory.Write("Layout/tail.mv2", good.substr(0, good.rfind("TrainGroup")));
   program.directory.Write("Layout/empty.mv2", "");
   program.directory.Write("Layout/new.mv2", "DatafileHeader{ MaravelVersion = 9.0; DatafileType = Layout; }");
   constexpr char kNoise[] = "\x01\xFF\x80garbage\0more";
@@ -135,13 +137,13 @@ TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   const LogCapture log;
   program.Enter(ModeId::File);
   ASSERT_THAT(Rows(), ElementsAre("?.mv2", "A.mv2", "C.MV2", "a.mv2", "b.mv2", "cut.mv2", "empty.mv2",
-                                  "huge.mv2", "late.mv2", "new.mv2", "noise.mv2"));
+                                  "huge.mv2", "late.mv2", "new.mv2", "noise.mv2", "tail.mv2"));
   const CListView& list = *program.All<CListView>().front();
   const auto marked = [&](int row) {
     const CListViewItem& item = *list.GetItem(row);
     return item.columns[1] == LanguageTexts.CannotBeOpened ? item.columns[2] : std::string();
   };
-  for (const int row : {0, 1, 2, 3, 4, 8}) EXPECT_EQ(marked(row), "") << Rows()[row];
+  for (const int row : {0, 1, 2, 3, 4, 8, 11}) EXPECT_EQ(marked(row), "") << Rows()[row];
   EXPECT_THAT(marked(5), testing::MatchesRegex("Line [0-9]+: " + LanguageTexts.SyntaxError));
   EXPECT_EQ(marked(6), LanguageTexts.FileIsEmpty);
   EXPECT_EQ(marked(7), Format(LanguageTexts.FileTooLarge, 65536, 128));
@@ -158,6 +160,9 @@ TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   Open("noise.mv2");
   EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine 1\n"));
   ExpectError(program.BoxText(), "noise.mv2");
+  Open("tail.mv2");
+  EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine "));
+  ExpectError(program.BoxText(), "tail.mv2");
 }
 
 TEST_F(FilePanelTest, OnlyTheLayoutsOwnFileIsOverwrittenUnasked) {
