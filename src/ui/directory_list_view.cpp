@@ -22,6 +22,15 @@ void CDirectoryListView::Fill(CPluginTreeDir* folder) {
   for (CPluginTreeNode* const child : folder->ShownChildren()) child->AddToList(*this);
 }
 
+void CDirectoryListView::Draw() {
+  for (int row = 0; row < RowCount(); ++row) {
+    if (!NodeOf(*GetItem(row)).IsLeftOut()) continue;
+    Fill(folder_);
+    break;
+  }
+  CListView::Draw();
+}
+
 CPopupMenu* CDirectoryListView::GetPopup(CListViewItem* row) {
   if (!folder_) return nullptr;
   if (!row) return &folder_->Tree().FolderMenu(*folder_, nullptr, {});

@@ -82,10 +82,9 @@ void CPluginTree::SelectNode(CPluginTreeNode& node) {
   PluginTreeItem& plugin = node.AsFile()->Plugin();
   plugin.Choose();
   if (!plugin.IsLeftOut()) return;
-  // As if it had never been there: the choice before it stays, with what showed it, and its row goes.
+  // As if it had never been there: the choice before it stays, with what showed it.
   selected_ = before;
   if (listWindow) listWindow->shown = listShown;
-  if (list_ && list_->Folder() == node.Parent()) list_->Fill(list_->Folder());
 }
 
 void CPluginTree::SelectPlugin(const PluginTreeItem* plugin) {
