@@ -81,6 +81,7 @@ class CPlugin : public PluginTreeItem {
   PluginLabel Label() const override;
   Icon GetIcon() override;
   void Choose() override;
+  bool IsLeftOut() const override { return state_ == State::Refused; }
 
  protected:
   // Reads what follows the header and loads the files that it names. A CSynErr thrown here is reported.

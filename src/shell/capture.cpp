@@ -4,10 +4,12 @@
 
 #include "foundation/core/command_line.h"
 #include "foundation/core/format.h"
+#include "foundation/core/log.h"
 #include "foundation/core/settings.h"
 #include "foundation/data/language.h"
 #include "foundation/device/device.h"
 #include "foundation/device/input.h"
+#include "foundation/device/main_window.h"
 #include "layout/layout_file.h"
 #include "plugin/world.h"
 #include "shell/scene_mode.h"
@@ -40,6 +42,7 @@ struct Recording {
 
   int downsample = 0;
   std::unique_ptr<AviWriter> avi;  // Null for a BMP sequence.
+  Path aviFile;
 };
 
 NumberedFiles Pictures, Frames, Movies;
@@ -84,38 +87,60 @@ void TakePicture(CSceneMode* scene) {
   PlaySkinSound(SkinSound::ScreenShot);
 }
 
-// Gives the reason for a failure.
-std::optional<std::string_view> OpenAvi(Recording& recording) {
+// What went wrong, and the system's reason for it, such as a full disk.
+struct RecordingFault {
+  RecordingFault(std::string_view what, Path at) : text(what), file(std::move(at)) {
+    text += '\n' + SystemErrorText();
+  }
+
+  std::string text;
+  Path file;
+};
+
+std::optional<RecordingFault> OpenAvi(Recording& recording) {
   Movies.MakeDirectory();
   Movies.SkipExisting();
   auto avi = std::make_unique<AviWriter>(Movies.File());
-  if (!avi->IsOpen()) return "AVI file creation failed.";
+  if (!avi->IsOpen()) return RecordingFault("AVI file creation failed.", Movies.File());
   if (!avi->BeginStream({recording.FrameSize(), kFramesPerSecond, "my video stream", MaxAviFileSize})) {
+    RecordingFault fault("Video stream creation failed.", Movies.File());
     RemoveFile(Movies.File());
-    return "Video stream creation failed.";
+    return fault;
   }
   recording.avi = std::move(avi);
+  recording.aviFile = Movies.File();
   return std::nullopt;
 }
 
-bool FinishAvi(Recording& recording) {
-  return !recording.avi || std::exchange(recording.avi, nullptr)->Finish();
+// Null when the file is whole.
+std::optional<RecordingFault> FinishAvi(Recording& recording) {
+  if (!recording.avi || std::exchange(recording.avi, nullptr)->Finish()) return std::nullopt;
+  return RecordingFault(kWriteFailed, recording.aviFile);
 }
 
-// What has been recorded so far stays, and plays.
-void AbortRecording(std::string_view reason = {}) {
+// What has been recorded so far stays, and plays. The box is the program's own, as for a picture: the
+// recording may have run full screen.
+void AbortRecording(const RecordingFault& fault) {
   FinishAvi(*CurrentRecording);
   CurrentRecording.reset();
-  PlaySkinSound(SkinSound::Error);
-  if (!reason.empty()) ShowSystemMessage(reason);
+  const std::string fileName = PathText(fault.file.filename());
+  Log("The recording stopped at %s: %s\n", fileName, fault.text);
+  ShowFileError(fault.text, fileName);
+}
+
+// Past the last frame only the desktop can show a box.
+void FinishAtExit(Recording& recording) {
+  if (const std::optional<RecordingFault> fault = FinishAvi(recording))
+    ShowSystemMessage(fault->text, PathText(fault->file.filename()));
 }
 
 void WriteAviFrame(Recording& recording, const CDib& frame) {
   if (recording.avi->IsFull()) {
-    if (!FinishAvi(recording)) return AbortRecording(kWriteFailed);
-    if (const auto failure = OpenAvi(recording)) return AbortRecording(*failure);
+    if (auto fault = FinishAvi(recording)) return AbortRecording(*fault);
+    if (auto fault = OpenAvi(recording)) return AbortRecording(*fault);
   }
-  if (!recording.avi->WriteFrame(frame.Bytes())) return AbortRecording(kWriteFailed);
+  if (!recording.avi->WriteFrame(frame.Bytes()))
+    return AbortRecording(RecordingFault(kWriteFailed, recording.aviFile));
   ++Frames.number;
 }
 
@@ -123,7 +148,7 @@ void WriteBmpFrame(const CDib& frame) {
   Frames.MakeDirectory();
   if (!Rewound) Frames.SkipExisting();
   if (!frame.SaveBmp(Frames.File(), kFileBitsPerPixel, Durability::Cached))
-    return AbortRecording(kWriteFailed);
+    return AbortRecording(RecordingFault(kWriteFailed, Frames.File()));
   ++Frames.number;
 }
 
@@ -166,7 +191,10 @@ void InitCapture() {
   Pictures.SkipExisting();
 }
 
-void ExitCapture() { EndVideoRecording(); }
+void ExitCapture() {
+  if (CurrentRecording) FinishAtExit(*CurrentRecording);
+  EndVideoRecording();
+}
 
 void CaptureFrameHook(CSceneMode* scene) {
   if (IsKeyPressed(Key::F12)) HandleCaptureKey(scene);
@@ -179,14 +207,14 @@ void BeginVideoRecording() {
   const int block = 1 << CurrentCapture.downsample;
   if (ClientWidth % block == 0 && ClientHeight % block == 0) recording.downsample = CurrentCapture.downsample;
   if (CurrentCapture.format == VideoFormat::Avi) {
-    if (const auto failure = OpenAvi(recording)) return AbortRecording(*failure);
+    if (auto fault = OpenAvi(recording)) return AbortRecording(*fault);
   }
   PlaySkinSound(SkinSound::VideoStart);
 }
 
 void EndVideoRecording() {
   if (!CurrentRecording) return;
-  if (!FinishAvi(*CurrentRecording)) return AbortRecording(kWriteFailed);
+  if (auto fault = FinishAvi(*CurrentRecording)) return AbortRecording(*fault);
   CurrentRecording.reset();
   PlaySkinSound(SkinSound::VideoStop);
 }

@@ -12,8 +12,10 @@ bool IsOpenLayoutFile(std::string_view fileName);
 
 class CLayoutFileList final : public CListView {
  public:
-  // Selects the open layout's file, whose spelling the layout takes over. A file with a bad header is left
-  // out.
+  // Lists every layout file, and selects the open layout's, whose spelling the layout takes over. Only the
+  // head of each is read: a file that cannot be opened as far as that shows (empty, too large, unreadable, or
+  // without a layout's header and LayoutInfo) is listed as such, with the reason in place of its note. One
+  // that is cut short or broken further in is listed with its date and note, and refused only when opened.
   void Refresh();
   // False when the file could not be removed, which a box says.
   bool Delete(const std::string& fileName);

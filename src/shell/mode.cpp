@@ -99,11 +99,9 @@ void CMode::RunActiveFrame() {
 int CMode::GetSpeedFactor() const { return IsPausing() ? 0 : CurrentSimulation.GetSpeedFactor(); }
 
 bool CMode::ProcessDialog() {
-  CWindow* const box = CurrentModalBox();
-  if (!box) return false;
+  if (!CurrentModalBox()) return false;
   Pointer.Release();
-  box->ProcessInput();
-  UpdateModalQueue();
+  ProcessModalInput();
   OnDialog();
   return true;
 }

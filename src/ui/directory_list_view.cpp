@@ -19,7 +19,16 @@ void CDirectoryListView::Fill(CPluginTreeDir* folder) {
   if (folder != folder_) EnsureVisible(0);
   folder_ = folder;
   if (!folder) return;
-  for (const auto& child : folder->Children()) child->AddToList(*this);
+  for (CPluginTreeNode* const child : folder->ShownChildren()) child->AddToList(*this);
+}
+
+void CDirectoryListView::Draw() {
+  for (int row = 0; row < RowCount(); ++row) {
+    if (!NodeOf(*GetItem(row)).IsLeftOut()) continue;
+    Fill(folder_);
+    break;
+  }
+  CListView::Draw();
 }
 
 CPopupMenu* CDirectoryListView::GetPopup(CListViewItem* row) {

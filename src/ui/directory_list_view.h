@@ -21,6 +21,9 @@ class CDirectoryListView : public CListView {
   void Fill(CPluginTreeDir* folder);
   CPluginTreeDir* Folder() const { return folder_; }
 
+  // Also drops the row of a plugin that has been left out since the list was filled.
+  void Draw() override;
+
  private:
   static CPluginTreeNode& NodeOf(const CListViewItem& row) { return *row.Data<CPluginTreeNode*>(); }
 

@@ -67,7 +67,13 @@ CYesNoBox::CYesNoBox(std::string_view text, std::string_view title, bool yesIsDe
              Format("%s (N)", LanguageTexts.No), this);
 }
 
+bool CMessageBox::OnKeyInput() {
+  if (!IsKeyPressed(Key::Escape)) return false;
+  return ok_.clicked = true;
+}
+
 bool CYesNoBox::OnKeyInput() {
+  if (IsKeyPressed(Key::Escape)) return no_.clicked = true;
   if (IsModifierDown()) return false;
   if (KeyState(Key::Y) == PressState::Released) {
     yes_.clicked = true;

@@ -27,12 +27,15 @@ class CMessageBox : public CWindow {
   CCommand okCommand;
 
  private:
+  // Esc is OK too: the box only tells.
+  bool OnKeyInput() override;
+
   std::string text_;
   std::deque<CLabel> lines_;  // One label a line.
   CPushButton ok_;
 };
 
-// Also answered by releasing Y or N.
+// Also answered by releasing Y or N, and No by Esc.
 class CYesNoBox : public CWindow {
  public:
   CYesNoBox(std::string_view text, std::string_view title, bool yesIsDefault);

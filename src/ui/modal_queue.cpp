@@ -21,6 +21,16 @@ void BecomeCurrent(CWindow& box) {
   box.OnBecomeCurrent();
 }
 
+// The box had the focus when it became current, but a screen may have taken it since: one that became
+// current under it, as the first does at start-up, or one that set up its own controls. Without it Return
+// would press nothing.
+CWindow& WithFocus(CWindow& box) {
+  const CControl* focus = KeyboardFocus;
+  while (focus && focus != &box) focus = focus->Parent();
+  if (!focus) box.OnBecomeCurrent();
+  return box;
+}
+
 }  // namespace
 
 CWindow* CurrentModalBox() { return boxes.empty() ? nullptr : boxes.front().get(); }
@@ -33,7 +43,14 @@ void AddModalWindow(std::unique_ptr<CWindow> box, ModalPlace place) {
 bool DrawModalBox() {
   if (boxes.empty()) return false;
   PaintFill({0, 0, ScreenWidth, ScreenHeight}, kVeilColor);
-  boxes.front()->Draw();
+  WithFocus(*boxes.front()).Draw();
+  return true;
+}
+
+bool ProcessModalInput() {
+  if (boxes.empty()) return false;
+  WithFocus(*boxes.front()).ProcessInput();
+  UpdateModalQueue();
   return true;
 }
 

@@ -34,7 +34,12 @@ Box& InstallModalWindow(std::unique_ptr<Box> box) {
 // The current box, over a veil that greys the whole screen. False when there is none.
 bool DrawModalBox();
 
-// Once a frame, after the current box's input: a finished box leaves, and its command runs.
+// Once a frame, in place of the screen's input: the current box takes it, and keeps the keyboard focus that
+// it had when it came, so that Return and Esc answer it at any moment. Then UpdateModalQueue. False when no
+// box is open.
+bool ProcessModalInput();
+
+// After the current box's input: a finished box leaves, and its command runs.
 void UpdateModalQueue();
 
 // Whether the box is current or waiting. These two accept a pointer to a box that is long gone.

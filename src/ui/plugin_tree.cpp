@@ -26,7 +26,7 @@ int EditWidth(const CPluginTreeNode& node) {
   return (static_cast<int>(node.Name().size()) + 1) * kTextHeight / 2;
 }
 
-bool HasNextSibling(const CPluginTreeNode& node) { return node.Parent()->Children().back().get() != &node; }
+bool HasNextSibling(const CPluginTreeNode& node) { return node.Parent()->ShownChildren().back() != &node; }
 
 }  // namespace
 
@@ -69,14 +69,22 @@ PluginTreeItem* CPluginTree::SelectedPlugin() const {
 
 void CPluginTree::SelectNode(CPluginTreeNode& node) {
   EndRename(true);
+  CPluginTreeNode* const before = selected_;
   selected_ = &node;
   if (CPluginTreeDir* const folder = node.AsFolder()) {
     folder->FillList();
     PreviewPluginSelected = false;
-  } else {
-    if (list_ && list_->Parent()) list_->Parent()->shown = false;
-    SelectedPlugin()->Choose();
+    return;
   }
+  CControl* const listWindow = list_ ? list_->Parent() : nullptr;
+  const bool listShown = listWindow && listWindow->shown;
+  if (listWindow) listWindow->shown = false;
+  PluginTreeItem& plugin = node.AsFile()->Plugin();
+  plugin.Choose();
+  if (!plugin.IsLeftOut()) return;
+  // As if it had never been there: the choice before it stays, with what showed it.
+  selected_ = before;
+  if (listWindow) listWindow->shown = listShown;
 }
 
 void CPluginTree::SelectPlugin(const PluginTreeItem* plugin) {
@@ -141,7 +149,7 @@ std::vector<CPluginTree::Row> CPluginTree::Rows() const {
     rows.push_back({&node, depth});
     const CPluginTreeDir* const folder = node.AsFolder();
     if (!folder || !folder->expanded) return;
-    for (const auto& child : folder->Children()) self(self, *child, depth + 1);
+    for (CPluginTreeNode* const child : folder->ShownChildren()) self(self, *child, depth + 1);
   };
   add(add, *root_, 0);
   return rows;
@@ -181,7 +189,7 @@ Rect CPluginTree::LabelRect(const CPluginTreeNode& node, Point origin) const {
 
 // Empty for a node that has none.
 Rect CPluginTree::ExpandBoxRect(CPluginTreeNode& node, Point origin) {
-  const bool hasBox = node.Parent() && node.AsFolder() && !node.AsFolder()->Children().empty();
+  const bool hasBox = node.Parent() && node.AsFolder() && !node.AsFolder()->ShownChildren().empty();
   return hasBox ? Rect{origin.x - kCellSize, origin.y, kCellSize, kCellSize} : Rect{};
 }
 

@@ -110,7 +110,7 @@ bool CPluginTree::TakeRightPress(CPluginTreeNode& node) {
   if (!menu) return false;
   SelectNode(node);
   Activate(false);
-  menu->Open();
+  if (!node.IsLeftOut()) menu->Open();  // A plugin that has just failed to load offers nothing.
   return true;
 }
 

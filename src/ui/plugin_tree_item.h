@@ -34,6 +34,10 @@ class PluginTreeItem {
   // The user has chosen it: load it and, if that works, select it.
   virtual void Choose() = 0;
 
+  // Whether it has been left out for good, as after a fault in its file: no list shows it, and it cannot be
+  // chosen, but its node keeps its place in Config.txt for the next start.
+  virtual bool IsLeftOut() const { return false; }
+
   virtual bool CanEdit() const { return false; }
   // True lets the node take the name, or go.
   virtual bool Rename(const std::string&) { return false; }

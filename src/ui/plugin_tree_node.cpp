@@ -64,6 +64,14 @@ void CPluginTreeNode::Remove() {
   folder->Tree().Activate(false);
 }
 
+std::vector<CPluginTreeNode*> CPluginTreeDir::ShownChildren() const {
+  std::vector<CPluginTreeNode*> shown;
+  for (const auto& child : children_) {
+    if (!child->IsLeftOut()) shown.push_back(child.get());
+  }
+  return shown;
+}
+
 void CPluginTreeDir::AddChild(std::unique_ptr<CPluginTreeNode> node) {
   node->parent_ = this;
   children_.insert(children_.begin(), std::move(node));

@@ -31,6 +31,8 @@ class CPluginTreeNode {
   CPluginTreeDir* Parent() const { return parent_; }  // Null for the root.
   // Also true for the node itself.
   bool IsWithin(const CPluginTreeNode& ancestor) const;
+  // Neither the tree nor its list shows it, but the tree keeps it.
+  virtual bool IsLeftOut() const { return false; }
 
   const std::string& Name() const { return name_; }
   // Sorts the node's folder again.
@@ -69,6 +71,8 @@ class CPluginTreeDir final : public CPluginTreeNode {
 
   CPluginTreeDir* AsFolder() override { return this; }
   const std::vector<std::unique_ptr<CPluginTreeNode>>& Children() const { return children_; }
+  // Those that are not left out.
+  std::vector<CPluginTreeNode*> ShownChildren() const;
 
   // It comes first until the folder is sorted.
   void AddChild(std::unique_ptr<CPluginTreeNode> node);
@@ -109,6 +113,7 @@ class CPluginTreeFile final : public CPluginTreeNode {
 
   CPluginTreeFile* AsFile() override { return this; }
   PluginTreeItem& Plugin() const { return plugin_; }
+  bool IsLeftOut() const override { return plugin_.IsLeftOut(); }
 
   bool CanEdit() const override { return plugin_.CanEdit(); }
   bool ApplyRename(const std::string& name) override { return plugin_.Rename(name); }

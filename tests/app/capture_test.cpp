@@ -215,19 +215,58 @@ TEST_F(CaptureTest, AnAviGoesOnInTheNextFileAndIsFinishedAtExit) {
   EXPECT_THAT(program.directory.Read("Video/00000001.avi"), testing::HasSubstr("idx1"));
 }
 
-TEST_F(CaptureTest, AFullDiskStopsTheRecordingAndKeepsItsFrames) {
-  Start();
-  constexpr int kFrameBytes = kScreen.x * kScreen.y * 3;
-  for (const VideoFormat format : {VideoFormat::BmpSequence, VideoFormat::Avi}) {
+// The box says why, as for a picture; a file already begun keeps the frames before, and plays them, even when
+// the disk fills up at the very end of one and leaves no room for the index.
+TEST_F(CaptureTest, AFullDiskStopsTheRecordingSaysWhyAndKeepsItsFrames) {
+  constexpr Point kBoxScreen{640, 480};
+  program.screenSize = kBoxScreen;
+  program.Start();
+  DisplayMode = DisplayLevel::PictureOnly;
+  constexpr std::int64_t kFrameBytes = kBoxScreen.x * kBoxScreen.y * 3, kChunkBytes = 8 + kFrameBytes;
+  // RIFF, the list of one stream's headers, and the head of the movie list.
+  constexpr std::int64_t kAviHeaderBytes = 248;
+  struct Case {
+    VideoFormat format;
+    std::int64_t room;
+    const char* file;
+    int frames;
+  };
+  const Case cases[] = {
+      {VideoFormat::BmpSequence, kFrameBytes / 2, "00000000.bmp", 0},
+      {VideoFormat::Avi, kAviHeaderBytes + kChunkBytes * 5 / 2, "00000000.avi", 2},
+      {VideoFormat::Avi, kAviHeaderBytes + kChunkBytes * 3 + 4, "00000001.avi", 3},
+  };
+  for (const auto& [format, room, file, frames] : cases) {
     CurrentCapture.format = format;
-    const FullDisk disk(format == VideoFormat::Avi ? kFrameBytes * 5 / 2 : kFrameBytes / 2);
     const LogCapture log;
-    Record(5);
-    EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::VideoStart, SkinSound::Error));
-    EXPECT_THAT(log.Text(), testing::HasSubstr("Video stream write failed.")) << "and why, in a box";
+    {
+      const FullDisk disk(room);
+      Record(5);
+    }
+    EXPECT_THAT(program.TakeSounds(), ElementsAre(SkinSound::VideoStart, SkinSound::Error)) << file;
+    EXPECT_EQ(program.BoxText(), std::string("Video stream write failed.\n") + std::strerror(EFBIG)) << file;
+    ASSERT_TRUE(CurrentModalBox());
+    EXPECT_EQ(CurrentModalBox()->caption, file);
+    EXPECT_THAT(log.Text(), testing::HasSubstr("Video stream write failed.")) << file;
+    if (frames > 0) program.Picture("A recording stopped");
+    program.Confirm();
+    EXPECT_FALSE(IsRecording());
+    if (format == VideoFormat::Avi) {
+      const std::string path = "Video/" + std::string(file);
+      EXPECT_EQ(Probe(path.c_str()), Format("640,480,30/1,%d,%d\n", frames, frames));
+    }
   }
-  EXPECT_THAT(FilesIn("Video"), ElementsAre("00000000.avi"));
-  EXPECT_EQ(Probe("Video/00000000.avi"), "320,240,30/1,2,2\n");
+  EXPECT_THAT(FilesIn("Video"), ElementsAre("00000000.avi", "00000001.avi"));
+
+  // Finished as the program ends, with no frame left to show a box in: the desktop's box says it.
+  BeginVideoRecording();
+  program.Frame(2);
+  const FullDisk disk(kAviHeaderBytes + kChunkBytes * 2 + 4);
+  testing::internal::CaptureStderr();
+  program.Quit();
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr(std::string("Video stream write failed.\n") + std::strerror(EFBIG)));
+  EXPECT_EQ(Probe("Video/00000002.avi"), "640,480,30/1,2,2\n");
 }
 
 TEST_F(CaptureTest, ASequenceOverwritesFramesOnlyAfterARewind) {

@@ -118,11 +118,13 @@ TEST_F(FilePanelTest, ASavedLayoutIsBackAtTheNextStartUnlessThatIsSwitchedOff) {
   EXPECT_EQ(CurrentLayout->fileName, "");
 }
 
-// A file that cannot be a layout is listed with the reason, and opening it says that reason too.
+// A file whose head shows that it cannot be a layout is listed with the reason, and opening it says that
+// reason too. Only the head is read: one cut short after it is listed as sound, and refused when opened.
 TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   const std::string good = PutFile("b.mv2", std::string(3000, 'n'));
   for (const char* name : {"a.mv2", "A.mv2", "C.MV2", "other.txt", "서.mv2", "울.mv2"}) PutFile(name, "");
   program.directory.Write("Layout/cut.mv2", good.substr(0, 500));
+  program.directory.Write("Layout/tail.mv2", good.substr(0, good.rfind("TrainGroup")));
   program.directory.Write("Layout/empty.mv2", "");
   program.directory.Write("Layout/new.mv2", "DatafileHeader{ MaravelVersion = 9.0; DatafileType = Layout; }");
   constexpr char kNoise[] = "\x01\xFF\x80garbage\0more";
@@ -135,13 +137,13 @@ TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   const LogCapture log;
   program.Enter(ModeId::File);
   ASSERT_THAT(Rows(), ElementsAre("?.mv2", "A.mv2", "C.MV2", "a.mv2", "b.mv2", "cut.mv2", "empty.mv2",
-                                  "huge.mv2", "late.mv2", "new.mv2", "noise.mv2"));
+                                  "huge.mv2", "late.mv2", "new.mv2", "noise.mv2", "tail.mv2"));
   const CListView& list = *program.All<CListView>().front();
   const auto marked = [&](int row) {
     const CListViewItem& item = *list.GetItem(row);
     return item.columns[1] == LanguageTexts.CannotBeOpened ? item.columns[2] : std::string();
   };
-  for (const int row : {0, 1, 2, 3, 4, 8}) EXPECT_EQ(marked(row), "") << Rows()[row];
+  for (const int row : {0, 1, 2, 3, 4, 8, 11}) EXPECT_EQ(marked(row), "") << Rows()[row];
   EXPECT_THAT(marked(5), testing::MatchesRegex("Line [0-9]+: " + LanguageTexts.SyntaxError));
   EXPECT_EQ(marked(6), LanguageTexts.FileIsEmpty);
   EXPECT_EQ(marked(7), Format(LanguageTexts.FileTooLarge, 65536, 128));
@@ -158,6 +160,9 @@ TEST_F(FilePanelTest, ListsInByteOrderAndMarksWhatDoesNotOpen) {
   Open("noise.mv2");
   EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine 1\n"));
   ExpectError(program.BoxText(), "noise.mv2");
+  Open("tail.mv2");
+  EXPECT_THAT(program.BoxText(), testing::StartsWith(LanguageTexts.CannotOpenFile + "\nLine "));
+  ExpectError(program.BoxText(), "tail.mv2");
 }
 
 TEST_F(FilePanelTest, OnlyTheLayoutsOwnFileIsOverwrittenUnasked) {
@@ -252,6 +257,53 @@ TEST_F(FilePanelTest, ALayoutTooLargeToOpenAgainIsNotSaved) {
 std::string ByHand(std::string_view from, std::string_view to) {
   std::string text = ReadFile(SourceDirectory() / "tests/fuzz/corpus/layout/by_hand.mv2").value();
   return text.replace(text.find(from), from.size(), to);
+}
+
+// Return and Esc close every box: those that come at start-up, while loading and as the first screen is set
+// up, one that a new screen comes under, and those of a panel and of a scene.
+TEST_F(FilePanelTest, EveryBoxClosesWithReturnAndEsc) {
+  PutFile("mine.mv2", "mine");
+  Open("mine.mv2");
+  program.directory.Write("Layout/mine.mv2", "DatafileHeader{");
+  program.directory.Write("RailwayPluginSet/empty.txt", "");
+  program.directory.Write("Layout/hut.mv2", ByHand("\"House\"", "\"Hut\""));
+  struct Case {
+    const char* name;
+    std::function<void()> show;
+    int boxes = 1;
+  };
+  const Case cases[] = {
+      {"a railway set and the last layout do not read", [&] { program.Restart(); }, 2},
+      {"stand-ins, and the neutral mode under them", [&] { Open("hut.mv2"); }},
+      {"a question in the file panel",
+       [&] {
+         program.Enter(ModeId::File);
+         program.Click(LanguageTexts.NewFile);
+       }},
+      {"a picture that is not saved",
+       [&] {
+         std::filesystem::remove_all(program.directory / "Picture");
+         program.directory.Write("Picture", "in the way");
+         program.Enter(ModeId::Neutral);
+         program.Tap(Key::F12);
+       }},
+  };
+  for (const auto& [name, show, boxes] : cases) {
+    for (const Key key : {Key::Enter, Key::Escape}) {
+      show();
+      const CMode* const under = CurrentMode;
+      for (int box = 0; box < boxes; ++box) {
+        ASSERT_NE(program.BoxText(), "") << name << ", box " << box;
+        if (key == Key::Enter) program.Picture(Format("Closed by Return: %s, %d", name, box));
+        program.Tap(key);
+      }
+      EXPECT_EQ(CurrentModalBox(), nullptr) << name << (key == Key::Enter ? ", Return" : ", Esc");
+      EXPECT_EQ(CurrentMode, under) << name << ": the key was the box's alone";
+      ClearModalQueue();
+      program.TakeSounds();
+    }
+  }
+  EXPECT_EQ(CurrentLayout->fileName, "hut.mv2") << "No new layout without a Yes";
 }
 
 TEST_F(FilePanelTest, AFileThatDoesNotReadIsRefusedWithWhyAndStandInsAreNamed) {

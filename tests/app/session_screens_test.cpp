@@ -233,6 +233,21 @@ TEST_F(SessionScreensTest, ASessionLocksWhatMustStayShared) {
   EXPECT_TRUE(program.Find(LanguageTexts.NewFile)->enabled);
 }
 
+// As everywhere, Return and Esc answer a box while the session runs on under it.
+TEST_F(SessionScreensTest, ABoxInASessionClosesWithReturnAndEsc) {
+  Host("0");
+  for (const Key key : {Key::Enter, Key::Escape}) {
+    program.Enter(ModeId::File);
+    program.Click(LanguageTexts.Disconnect);
+    ASSERT_NE(program.BoxText(), "");
+    program.Tap(key);
+    EXPECT_EQ(CurrentModalBox(), nullptr);
+    EXPECT_TRUE(ActiveSession) << "No is the answer of both";
+    EXPECT_TRUE(IsCurrentMode(ModeId::File));
+  }
+  Disconnect();
+}
+
 TEST_F(SessionScreensTest, AGuestDownloadsRunsChatsAndLeaves) {
   if (HostAddress()) return PlayDownloadingGuest();
   ChildProcess guest = StartGuest(HostOnAFreePort());

@@ -111,10 +111,14 @@ TEST_F(Browsers, TheChosenAppearanceOutlastsTheModelsOfTheScene) {
   EXPECT_EQ(CurrentScene->Structs().front()->state.switchValues.at(0), 0);
 }
 
-// At start-up such a plugin ends the program; with a layout open the user's work would go with it.
+// At start-up such a plugin ends the program; with a layout open the user's work would go with it. From then
+// on it is left out as if it were not installed: the earlier choice is lit again in the tree, no list shows
+// it, and its place among the user's folders is kept for the next start.
 TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNothing) {
-  InstallCopy("Struct/Church", "Struct/Wreck");
-  Replace("Struct/Wreck/Struct2.txt", "Joint3D \"_LOCAL\"", "Joint3D \"Nowhere\"");
+  for (const char* copy : {"Struct/Wreck", "Struct/Ruin"}) {
+    InstallCopy("Struct/Church", copy);
+    Replace(Path(copy) / "Struct2.txt", "Joint3D \"_LOCAL\"", "Joint3D \"Nowhere\"");
+  }
   directory.Write("Struct/Hut/Struct.txt", "Hut Me 0");
   Start();
   CurrentScene->AddStruct(*PluginsOf<CStructPlugin>().Find("House"), {});
@@ -129,20 +133,52 @@ TEST_F(Browsers, ABodyWithAFaultChosenWithALayoutOpenIsNamedAtItsLineAndCostsNot
   EXPECT_THAT(box, testing::HasSubstr("\"Nowhere\""));
   Confirm();
   EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Vessel");
-  ClickAt(LabelPosition(wreck));  // Said once is enough.
+  const auto expectLeftOut = [&](const char* name) {
+    EXPECT_EQ(Tree().Selected(), CurrentStructPlugin->TreeNode()) << name;
+    const CPluginTreeNode* const node = Installed(PluginKind::Struct, name).TreeNode();
+    ASSERT_TRUE(node) << name;
+    EXPECT_EQ(Tree().LabelRect(*node), Rect{}) << name;
+  };
+  expectLeftOut("Wreck");
+  Picture("body_fault_left_out");
+  wreck.Choose();  // Said once is enough.
   Frame();
   EXPECT_EQ(BoxText(), "");
+
+  // Chosen in the folder's list, it leaves the list, and the folder stays chosen.
+  ClickAt(LabelPosition(*Tree().Root()));
+  CListView& list = ListIn(LanguageTexts.DirectoryList);
+  const auto ids = [&] { return Column(list, 1); };
+  const std::vector<std::string> before = ids();
+  const auto ruin = std::ranges::find(before, "Ruin");
+  ASSERT_NE(ruin, before.end());
+  ClickAt(RowPosition(list, static_cast<int>(ruin - before.begin())));
+  Tap(Key::Enter);
+  ASSERT_THAT(BoxText(), testing::StartsWith("Struct <Ruin>\nLine 26\n"));
+  Confirm();
+  EXPECT_EQ(Tree().Selected(), Tree().Root());
+  EXPECT_TRUE(list.IsVisible());
+  EXPECT_THAT(ids(), testing::Not(testing::Contains("Ruin")));
+  EXPECT_THAT(ids(), testing::Not(testing::Contains("Wreck")));
+  EXPECT_THAT(ids(), testing::Contains("Church"));
+  Picture("body_fault_list");
+
   // A first-edition file of scale 0 has nothing else to be wrong: it too is named, and the choice stays.
+  ClickAt(LabelPosition(*CurrentStructPlugin));
   ClickAt(LabelPosition(Installed(PluginKind::Struct, "Hut")));
   Frame();
   EXPECT_THAT(BoxText(), testing::StartsWith("Struct <Hut>\nLine 1\n--------------------\n 0\n"));
   EXPECT_THAT(BoxText(), testing::EndsWith(LanguageTexts.OldNumberUnusable));
   Confirm();
   EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Vessel");
+  expectLeftOut("Hut");
   ClickAt(LabelPosition(Installed(PluginKind::Struct, "Church")));
   EXPECT_EQ(CurrentStructPlugin->DirectoryName(), "Church");
   ASSERT_EQ(CurrentScene->Structs().size(), 1);
   EXPECT_EQ(CurrentScene->Structs().front()->plugin->DirectoryName(), "House");
+
+  Quit();
+  EXPECT_THAT(directory.Read("Config.txt"), testing::HasSubstr("File = Struct, \"Wreck\";"));
 }
 
 // A layout that names plugins whose bodies have faults: each is named at its line, and the layout that was

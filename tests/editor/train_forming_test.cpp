@@ -6,6 +6,7 @@
 #include "network/session_control.h"
 #include "plugintypes/train/train_plugin.h"
 #include "support/layout_builder.h"
+#include "ui/popup_menu.h"
 
 namespace maravel {
 namespace {
@@ -215,6 +216,37 @@ std::string LayoutWithATrainOnTheTrack() {
   for (const char* car : {"Dipper01", "Linnet01"}) train.AddCar(*PluginsOf<CTrainPlugin>().Find(car), false);
   train.Start(builder.NodeAt({}, kAxisZ), StartDirection::Stand);
   return LayoutToText(builder.Layout());
+}
+
+// A train plugin that turns out faulty as its menu is asked for in the tree is named, and no menu offers its
+// car; one that turns out so as its car is added from a folder's list leaves that list.
+TEST_F(TrainForming, APluginWithAFaultAddsNoCarAndLeavesTheLists) {
+  for (const char* copy : {"Train/Wreck01", "Train/Ruin01"}) {
+    InstallCopy("Train/Linnet01", copy);
+    Replace(Path(copy) / "Train2.txt", "Joint3D \"Body\"", "Joint3D \"Nowhere\"");
+  }
+  Begin();
+  const std::string before = Cars();
+  const CTrainPlugin& wreck = *PluginsOf<CTrainPlugin>().Find("Wreck01", WithBody::No);
+  ClickAt(LabelPosition(wreck), MouseButton::Right);
+  EXPECT_THAT(BoxText(), testing::StartsWith("Train <Wreck01>\nLine "));
+  Confirm();
+  EXPECT_FALSE(OpenPopupMenu);
+  EXPECT_EQ(Tree().LabelRect(*wreck.TreeNode()), Rect{});
+
+  ClickAt(LabelPosition(*Tree().Root()));
+  CListView& list = ListIn(LanguageTexts.DirectoryList);
+  const auto ids = [&] { return Column(list, 1); };
+  EXPECT_THAT(ids(), testing::Not(testing::Contains("Wreck01")));
+  const std::vector<std::string> listed = ids();
+  const auto ruin = std::ranges::find(listed, "Ruin01");
+  ASSERT_NE(ruin, listed.end());
+  Choose(RowPosition(list, static_cast<int>(ruin - listed.begin())), LanguageTexts.AddCar);
+  EXPECT_THAT(BoxText(), testing::StartsWith("Train <Ruin01>\nLine "));
+  Confirm();
+  EXPECT_THAT(ids(), testing::Not(testing::Contains("Ruin01")));
+  EXPECT_THAT(ids(), testing::Contains("Linnet01"));
+  EXPECT_EQ(Cars(), before);
 }
 
 TEST_F(TrainForming, ATrainOnTheTrackStaysAsItIs) {

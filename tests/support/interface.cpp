@@ -64,12 +64,7 @@ void InterfaceRig::Draw() {
 }
 
 void InterfaceRig::TakeInput() {
-  if (CWindow* const box = CurrentModalBox()) {
-    box->ProcessInput();
-    UpdateModalQueue();
-  } else if (!UpdatePopupMenus() && (!takeInput || !takeInput())) {
-    root.ProcessInput();
-  }
+  if (!ProcessModalInput() && !UpdatePopupMenus() && (!takeInput || !takeInput())) root.ProcessInput();
 }
 
 Image InterfaceRig::Picture() {
