@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 
 #include "plugin/model_instance.h"
 #include "plugin/plugin.h"
@@ -87,6 +88,9 @@ class CModelPlugin : public CPlugin {
 
   std::deque<CSwitchDef> switches_;  // Expressions point at their values.
   std::vector<std::unique_ptr<CTexAnimation>> animations_;
+  // The first of each name. A file may hold many thousands, and name them each many times.
+  std::unordered_map<std::string, CSwitchDef*> switchNames_;
+  std::unordered_map<std::string, CTexAnimation*> animationNames_;
   CEffectCase effects_;
   std::vector<CSoundEffect*> soundEffects_;
   std::size_t objectCount_ = 0, moverCount_ = 0, particleCount_ = 0;
