@@ -3,6 +3,7 @@
 #include "plugin/attributes/tex_animation.h"
 #include "plugin/effects/sound_effect.h"
 #include "plugin/model_reader.h"
+#include "plugin/objects/model_object.h"
 
 namespace maravel {
 namespace {
@@ -53,6 +54,13 @@ std::size_t CModelPlugin::AddSoundSlot(CSoundEffect& effect) {
 CSwitchDef* CModelPlugin::FindSwitch(std::string_view name) {
   const auto found = switchNames_.find(std::string(name));
   return found != switchNames_.end() ? found->second : nullptr;
+}
+
+void CModelPlugin::NameObject(CModelObject& object) { objectNames_.try_emplace(object.Name(), &object); }
+
+CModelObject* CModelPlugin::FindNamedObject(std::string_view name) const {
+  const auto found = objectNames_.find(std::string(name));
+  return found != objectNames_.end() ? found->second : nullptr;
 }
 
 CTexAnimation* CModelPlugin::FindAnimation(std::string_view name) {
