@@ -27,7 +27,6 @@ constexpr int kMargin = 4;
 constexpr int kRowAboveBottom = 52;
 // The check box, the line and the Send button side by side.
 constexpr int kBoxSize = 16, kLineWidth = 420, kSendWidth = 48;
-constexpr int kEntryWidth = kBoxSize + kMargin + kLineWidth + kMargin + kSendWidth;
 constexpr int kMaxChatLength = 64;
 // Less room than this is no room for a log row or an entry line.
 constexpr int kShortestRow = 20 * kByteWidth;

@@ -3,6 +3,7 @@
 #include "plugin/attributes/tex_animation.h"
 #include "plugin/effects/sound_effect.h"
 #include "plugin/model_reader.h"
+#include "plugin/objects/model_object.h"
 
 namespace maravel {
 namespace {
@@ -27,8 +28,10 @@ CModelPlugin::~CModelPlugin() {
 void CModelPlugin::ReadDefinitions(ModelReader& in) {
   for (;;) {
     if (auto definition = CSwitchDef::Parse(in, static_cast<int>(switches_.size()))) {
-      switches_.push_back(std::move(*definition));
+      CSwitchDef& added = switches_.emplace_back(std::move(*definition));
+      switchNames_.try_emplace(added.name, &added);
     } else if (auto animation = CTexAnimation::Parse(in)) {
+      animationNames_.try_emplace(animation->Name(), animation.get());
       animations_.push_back(std::move(animation));
     } else {
       return;
@@ -49,17 +52,20 @@ std::size_t CModelPlugin::AddSoundSlot(CSoundEffect& effect) {
 }
 
 CSwitchDef* CModelPlugin::FindSwitch(std::string_view name) {
-  for (CSwitchDef& definition : switches_) {
-    if (definition.name == name) return &definition;
-  }
-  return nullptr;
+  const auto found = switchNames_.find(std::string(name));
+  return found != switchNames_.end() ? found->second : nullptr;
+}
+
+void CModelPlugin::NameObject(CModelObject& object) { objectNames_.try_emplace(object.Name(), &object); }
+
+CModelObject* CModelPlugin::FindNamedObject(std::string_view name) const {
+  const auto found = objectNames_.find(std::string(name));
+  return found != objectNames_.end() ? found->second : nullptr;
 }
 
 CTexAnimation* CModelPlugin::FindAnimation(std::string_view name) {
-  for (const auto& animation : animations_) {
-    if (animation->Name() == name) return animation.get();
-  }
-  return nullptr;
+  const auto found = animationNames_.find(std::string(name));
+  return found != animationNames_.end() ? found->second : nullptr;
 }
 
 CSwitchDef* CModelPlugin::GetSwitchDef(int index) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <unordered_map>
 
 #include "plugin/model_instance.h"
 #include "plugin/plugin.h"
@@ -23,6 +24,8 @@ class CModelPlugin : public CPlugin {
 
   // Names are compared exactly. While the body is being read, only what stands before is found.
   virtual CModelObject* FindObject(std::string_view name) = 0;
+  // Makes an object that has been read whole one that FindNamedObject finds; the first of a name stays.
+  void NameObject(CModelObject& object);
   CSwitchDef* FindSwitch(std::string_view name);
   CTexAnimation* FindAnimation(std::string_view name);
   CSwitchDef* GetSwitchDef(int index);
@@ -77,6 +80,8 @@ class CModelPlugin : public CPlugin {
   void ReadDefinitions(ModelReader& in);
   void ReadEffects(ModelReader& in);
   void LoadResources();
+  // For FindObject: a tree may hold many thousands of objects, each named by those after it.
+  CModelObject* FindNamedObject(std::string_view name) const;
 
  private:
   // One for each definition. An instance that has another number takes the definitions' present values.
@@ -87,6 +92,10 @@ class CModelPlugin : public CPlugin {
 
   std::deque<CSwitchDef> switches_;  // Expressions point at their values.
   std::vector<std::unique_ptr<CTexAnimation>> animations_;
+  // The first of each name. A file may hold many thousands, and name them each many times.
+  std::unordered_map<std::string, CSwitchDef*> switchNames_;
+  std::unordered_map<std::string, CTexAnimation*> animationNames_;
+  std::unordered_map<std::string, CModelObject*> objectNames_;
   CEffectCase effects_;
   std::vector<CSoundEffect*> soundEffects_;
   std::size_t objectCount_ = 0, moverCount_ = 0, particleCount_ = 0;

@@ -183,6 +183,20 @@ TEST_F(SwitchTest, ValuesAreFittedToTheDefinitions) {
   EXPECT_THAT(target.state.switchValues, ElementsAre(0, 2));
 }
 
+// A plugin may define many thousands of switches, and each is looked up by name as it is defined and
+// wherever it is used.
+TEST_F(SwitchTest, FindsEachOfManyDefinitionsByItsName) {
+  constexpr int kCount = 100'000;
+  std::string definitions;
+  for (int i = 0; i < kCount; ++i) definitions += Format("DefineSwitch \"S%d\"{ Entry = \"x\"; }\n", i);
+  TestModelPlugin& many = rig.Load(definitions);
+  for (const int i : {0, kCount / 2, kCount - 1}) {
+    ASSERT_NE(many.FindSwitch(Format("S%d", i)), nullptr) << i;
+    EXPECT_EQ(many.FindSwitch(Format("S%d", i))->id, i);
+  }
+  EXPECT_EQ(many.FindSwitch("S"), nullptr);
+}
+
 struct SwitchPanelTest : SwitchTest {
   struct Car : TestInstance {
     using TestInstance::TestInstance;

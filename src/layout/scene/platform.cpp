@@ -1,6 +1,7 @@
 #include "layout/scene/platform.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "layout/layout.h"
@@ -23,8 +24,6 @@ unsigned CPlatform::GetOccupancy() const {
   for (const CRailWay* way : railWays_) bits |= maravel::GetOccupancy(*way);
   return bits;
 }
-
-bool CPlatform::HasRail(const CRailWay& way) const { return std::ranges::count(railWays_, &way) > 0; }
 
 void CPlatform::AddRail(CRailWay& way) {
   railWays_.push_back(&way);
@@ -57,11 +56,13 @@ void CPlatform::Read(DataReader& in) {
   in.TryList("RailList", savedRailWays_);
 }
 
+// A file may list thousands of rail ways, each many times.
 void CPlatform::ResolveIds() {
+  std::unordered_set<const CRailWay*> listed(railWays_.begin(), railWays_.end());
   for (CRailWay* way : ResolveObjectIds<CRailWay>(std::exchange(savedRailWays_, {}))) {
     if (way->GetScene() != station_.GetScene()) continue;
     if (!way->platform) way->platform = this;
-    if (way->platform == this && !HasRail(*way)) AddRail(*way);
+    if (way->platform == this && listed.insert(way).second) AddRail(*way);
   }
 }
 

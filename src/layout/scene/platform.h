@@ -25,8 +25,6 @@ class CPlatform : public Addressable {
   float GetLength() const;
   unsigned GetOccupancy() const;
 
-  bool HasRail(const CRailWay& way) const;
-
   // These keep only the platform's side of the link.
   void AddRail(CRailWay& way);
   void InsertRailAfter(const CRailWay& way, CRailWay& added);

@@ -1,5 +1,7 @@
 #include "layout/scene/scene.h"
 
+#include <unordered_set>
+
 #include "foundation/device/device.h"
 #include "foundation/draw/render_target.h"
 #include "foundation/draw/shadow_volume.h"
@@ -246,11 +248,17 @@ void CScene::ResolvePlatforms() {
   for (CRailWay& way : track_.RailWays()) {
     if (way.platform && way.platform->Station().GetScene() != this) way.platform = nullptr;
   }
+  // A rail way is listed by its own platform only; a search of the platform's for each would cost the
+  // square of their number.
+  std::unordered_set<const CRailWay*> listed;
   for (const auto& station : stations_) {
-    for (CPlatform& platform : station->Platforms()) platform.ResolveIds();
+    for (CPlatform& platform : station->Platforms()) {
+      platform.ResolveIds();
+      listed.insert(platform.RailWays().begin(), platform.RailWays().end());
+    }
   }
   for (CRailWay& way : track_.RailWays()) {
-    if (way.platform && !way.platform->HasRail(way)) way.platform->AddRail(way);
+    if (way.platform && !listed.contains(&way)) way.platform->AddRail(way);
   }
 }
 

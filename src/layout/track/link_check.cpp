@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 #include "layout/track/rail_location.h"
 #include "layout/track/track_network.h"
@@ -33,13 +34,20 @@ struct SceneMembers {
         railWays(track.RailWays()),
         piers(track.Piers()),
         lines(track.Lines()),
-        poles(track.Poles()) {}
+        poles(track.Poles()) {
+    for (const CPole& pole : track.Poles()) {
+      for (const CLine* line : pole.Lines()) ++poleListings[{&pole, line}];
+    }
+  }
 
   Members<CRailConnector> connectors;
   Members<CRailWay> railWays;
   Members<CPier> piers;
   Members<CLine> lines;
   Members<CPole> poles;
+  // How often each pole lists each span. A pole may hold thousands, and a count of its list for each
+  // would cost the square of that.
+  std::map<std::pair<const CPole*, const CLine*>, int> poleListings;
 };
 
 class LinkChecker {
@@ -136,9 +144,13 @@ class LinkChecker {
     for (const CPoleLink& link : line.Links()) {
       const Where where{&line, "Line", &link.pole};
       if (link.pole && Require(scene.poles.Has(link.pole), "A wire span names a foreign pole.", where))
-        Require(std::ranges::count(link.pole->Lines(), &line) == 1, "A wire span is not listed by its pole.",
-                where);
+        Require(Listings(scene, link.pole, line) == 1, "A wire span is not listed by its pole.", where);
     }
+  }
+
+  static int Listings(const SceneMembers& scene, const CPole* pole, const CLine& line) {
+    const auto found = scene.poleListings.find({pole, &line});
+    return found != scene.poleListings.end() ? found->second : 0;
   }
 
   Members<CRailWay> warps_;

@@ -1,5 +1,7 @@
 // The blocks of the track in a layout file, each reader beside its writer.
 #include <algorithm>
+#include <set>
+#include <unordered_set>
 
 #include "layout/plugin_links.h"
 #include "layout/scene/platform.h"
@@ -69,12 +71,14 @@ void WriteBlocks(LayoutWriter& out, std::string_view listName, std::string_view 
   out.End();
 }
 
-// Keeps the first mention of each entry that `belongs`.
+// Keeps the first mention of each entry that `belongs`. A file may name thousands, and each many times: a
+// search of those kept for each would cost the square of that.
 template <class T, class Condition>
 void KeepOnce(std::vector<T*>& entries, Condition belongs) {
+  std::unordered_set<const T*> seen;
   auto kept = entries.begin();
   for (T* entry : entries) {
-    if (entry && belongs(*entry) && std::find(entries.begin(), kept, entry) == kept) *kept++ = entry;
+    if (entry && belongs(*entry) && seen.insert(entry).second) *kept++ = entry;
   }
   entries.erase(kept, entries.end());
 }
@@ -315,10 +319,14 @@ void TrackNetwork::ResolveLinks() {
 
 // A file names a span's poles and a pole's spans apart. The span is right.
 void TrackNetwork::RelistLines() {
-  for (CPole& pole : poles_) KeepOnce(pole.lines_, [&](const CLine& line) { return line.HangsOn(&pole); });
+  std::set<std::pair<const CPole*, const CLine*>> listed;
+  for (CPole& pole : poles_) {
+    KeepOnce(pole.lines_, [&](const CLine& line) { return line.HangsOn(&pole); });
+    for (const CLine* line : pole.lines_) listed.emplace(&pole, line);
+  }
   for (CLine& line : lines_) {
     for (const CPoleLink& link : line.Links()) {
-      if (link.pole && std::ranges::count(link.pole->lines_, &line) == 0) link.pole->lines_.push_back(&line);
+      if (link.pole && listed.emplace(link.pole, &line).second) link.pole->lines_.push_back(&line);
     }
   }
 }

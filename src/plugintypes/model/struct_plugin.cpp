@@ -16,7 +16,10 @@ bool CStructPlugin::LoadBody(DataReader& text) {
   ReadTypeInfo(in);
   ReadDefinitions(in);
   in.Begin("PrimaryAssembly");
-  while (auto object = CObject3D::Parse(in)) objects_.push_back(std::move(object));
+  while (auto object = CObject3D::Parse(in)) {
+    NameObject(*object);
+    objects_.push_back(std::move(object));
+  }
   ReadAfterObjects(in);
   ReadEffects(in);
   in.End();
@@ -44,6 +47,7 @@ void CStructPlugin::LoadMainObject(float scale, bool castShadow) {
   auto object = std::make_unique<CObject3D>("MainObject", kOldModelFileName, scale);
   object->castShadow = castShadow;
   object->Load(*this);
+  NameObject(*object);
   objects_.push_back(std::move(object));
   AddObjectSlot();
 }
@@ -53,12 +57,7 @@ void CStructPlugin::Select() {
   AnnounceSelection(*this);
 }
 
-CModelObject* CStructPlugin::FindObject(std::string_view name) {
-  for (const auto& object : objects_) {
-    if (object->Name() == name) return object.get();
-  }
-  return nullptr;
-}
+CModelObject* CStructPlugin::FindObject(std::string_view name) { return FindNamedObject(name); }
 
 bool CStructPlugin::SoundEnabled() const { return CurrentSettings.structSound; }
 

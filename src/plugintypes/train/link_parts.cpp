@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/data/language.h"
+#include "plugin/model_plugin.h"
 #include "plugin/model_reader.h"
 #include "plugin/objects/object_3d.h"
 #include "plugintypes/train/train_part.h"
@@ -104,7 +105,11 @@ template <class Second>
 class Mechanism : public CSceneNode {
  public:
   // The cursor has passed the opening of the mechanism's block.
-  explicit Mechanism(ModelReader& in) : first_(in), second_(ReadSecond(in)) { in.End(); }
+  explicit Mechanism(ModelReader& in) : first_(in), second_(ReadSecond(in)) {
+    in.End();
+    in.plugin.NameObject(first_);
+    in.plugin.NameObject(second_);
+  }
 
   CModelObject* FindByName(std::string_view name) override {
     if (name == first_.Name()) return &first_;
@@ -201,8 +206,15 @@ class CPistonZY final : public Mechanism<CTrainLink> {
 }  // namespace
 
 std::unique_ptr<CSceneNode> ReadTrainLinkPart(ModelReader& in) {
-  if (auto object = CObject3D::Parse(in)) return object;
-  if (auto name = in.TryBeginObject("ObjectZY")) return std::make_unique<CObjectZY>(std::move(*name), in);
+  if (auto object = CObject3D::Parse(in)) {
+    in.plugin.NameObject(*object);
+    return object;
+  }
+  if (auto name = in.TryBeginObject("ObjectZY")) {
+    auto object = std::make_unique<CObjectZY>(std::move(*name), in);
+    in.plugin.NameObject(*object);
+    return object;
+  }
   if (in.TryBegin("TriangleZY")) return std::make_unique<CTriangleZY>(in);
   if (in.TryBegin("CrankZY")) return std::make_unique<CCrankZY>(in);
   if (in.TryBegin("PistonZY")) return std::make_unique<CPistonZY>(in);

@@ -73,16 +73,16 @@ void CTrainPlugin::AddUnseenAxles() {
   if (!axles_.empty()) return;
   const float half = info_.EntireLength() / 2;
   for (const float z : {-half, half}) {
-    axles_.push_back(std::make_unique<CTrainAxle>("", z));
+    NameObject(*axles_.emplace_back(std::make_unique<CTrainAxle>("", z)));
     AddObjectSlot();
   }
 }
 
 void CTrainPlugin::ReadAssembly(ModelReader& in) {
   in.Begin("PrimaryAssembly");
-  while (auto axle = CTrainAxle::Parse(in)) axles_.push_back(std::move(axle));
+  while (auto axle = CTrainAxle::Parse(in)) NameObject(*axles_.emplace_back(std::move(axle)));
   std::ranges::stable_sort(axles_, {}, [](const auto& axle) { return axle->Coord().z; });
-  while (auto body = CTrainBody::Parse(in)) bodies_.push_back(std::move(body));
+  while (auto body = CTrainBody::Parse(in)) NameObject(*bodies_.emplace_back(std::move(body)));
   while (auto part = ReadTrainLinkPart(in)) linkParts_.push_back(std::move(part));
   ReadEffects(in);
   frontCabin_ = ReadCabin(in, "FrontCabin");
@@ -109,6 +109,8 @@ bool CTrainPlugin::LoadOldBody(OldFileReader& in) {
   const auto& front = *axles_.emplace_back(std::make_unique<CTrainAxle>("Wheel1", axleZ));
   const auto& tail = *axles_.emplace_back(std::make_unique<CTrainAxle>("Wheel2", -axleZ));
   auto& body = *bodies_.emplace_back(std::make_unique<CTrainBody>("MainBody", kOldModelFileName, *scale));
+  for (const auto& axle : axles_) NameObject(*axle);
+  NameObject(body);
   body.turn = true;
   body.RestOn({&front, {}, {-axleZ, 0}}, {&tail, {}, {axleZ, 0}});
   frontCabin_ = OldCabin(body, -endZ, -kAxisZ);

@@ -15,18 +15,7 @@ void CTrainPlugin::Select() {
                                   info_.EntireLength(), LanguageTexts.MaxVelocity, info_.maxVelocity));
 }
 
-CModelObject* CTrainPlugin::FindObject(std::string_view name) {
-  for (const auto& axle : axles_) {
-    if (axle->Name() == name) return axle.get();
-  }
-  for (const auto& body : bodies_) {
-    if (body->Name() == name) return body.get();
-  }
-  for (const auto& part : linkParts_) {
-    if (CModelObject* const object = part->FindByName(name)) return object;
-  }
-  return nullptr;
-}
+CModelObject* CTrainPlugin::FindObject(std::string_view name) { return FindNamedObject(name); }
 
 bool CTrainPlugin::SoundEnabled() const { return CurrentSettings.trainSound; }
 

@@ -1,3 +1,6 @@
+#include <iomanip>
+#include <sstream>
+
 #include "track_test.h"
 
 namespace maravel {
@@ -100,6 +103,31 @@ TEST_F(TrackFile, RefusesTrackThatCouldNotBeWalked) {
     EXPECT_TRUE(LoadTrack(lists)) << sound << " -> " << broken;
   }
   ASSERT_FALSE(LoadTrack(kTrack));
+}
+
+// However many lines a pole holds, and however often the file names them, reading them takes no longer than
+// writing them out.
+TEST_F(TrackFile, HangsAnyNumberOfLinesOnAPole) {
+  constexpr int kLines = 50'000;
+  std::ostringstream lines, listed;
+  lines << std::hex << std::uppercase << std::setfill('0') << "LineList{\n";
+  listed << std::hex << std::uppercase << std::setfill('0');
+  for (int i = 0; i < kLines; ++i) {
+    const int id = 0x100000 + i;
+    lines << "Line{ Address = " << std::setw(8) << id
+          << "; LinePlugin = \"Basic_PlainCatenary\"; Right = (1, 0, 0); "
+          << "Dir = (0, 0, 1); Link0 = 1, 0, 00000E01; Link1 = 0, 1, 00000E02; }\n";
+    listed << (i == 0 ? "" : ", ") << std::setw(8) << id;
+  }
+  std::string track(kTrack);
+  const std::size_t linesAt = track.find("LineList{");
+  track.replace(linesAt, track.find("PoleList{", linesAt) - linesAt, lines.str() + "}\n");
+  const std::size_t listAt = track.find("LineList = 00000D02");
+  track.replace(listAt, track.find(';', listAt) - listAt, "LineList = " + listed.str() + ", " + listed.str());
+
+  ASSERT_FALSE(LoadTrack(track));
+  EXPECT_EQ(Track().Poles().front().Lines().size(), kLines);
+  EXPECT_EQ(Track().Poles().back().Lines().size(), kLines);
 }
 
 TEST_F(TrackFile, LaidTrackComesBackAsItWasSaved) {

@@ -297,6 +297,60 @@ TEST(XFile, RefusesBrokenFilesWithAReason) {
   EXPECT_EQ(std::get<DecodeError>(DecodeXFile(Text("Mesh {1;\n0;0;\nx;0;}"))).line, 4);
 }
 
+// A material M and a triangle, then frames that each hold references to the one before, M for the first;
+// the top level refers to the last. Copies of copies multiply, and references to a material place nothing.
+struct Multiplying {
+  std::vector<std::pair<std::string, int>> frames;  // Name and number of references held, innermost first.
+  int atTop = 0;
+
+  std::string Write(bool binary) const {
+    const auto reference = [binary](const std::string& name) {
+      return binary ? Token(10) + Counted(1, name) + Token(11) : "{" + name + "}\n";
+    };
+    const auto times = [&](const std::string& name, int count) {
+      std::string references;
+      for (int i = 0; i < count; ++i) references += reference(name);
+      return references;
+    };
+    std::string file = binary ? "xof 0303bin 0064" + Counted(1, "Material") + Counted(1, "M") + Token(10) +
+                                    List(7, 1., 0., 0., 1., 5., 0., 1., 0., 0., 0., 1.) + Token(11) +
+                                    BinaryBlock("Mesh", List(6, 3, 0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 3, 0, 1, 2))
+                              : Text(Red("1", "M") + Triangle());
+    std::string previous = "M";
+    for (const auto& [name, count] : frames) {
+      file += binary ? Counted(1, "Frame") + Counted(1, name) + Token(10) + times(previous, count) + Token(11)
+                     : "Frame " + name + " {\n" + times(previous, count) + "}\n";
+      previous = name;
+    }
+    return file + times(previous, atTop);
+  }
+};
+
+// Each copy of a frame costs what it holds, so that no shape of a small file keeps the reader busy for long.
+TEST(XFile, CountsEveryCopyOfAReferenceAgainstTheBudget) {
+  const Multiplying tooLarge[] = {
+      {{{"B", 50'000}}, 24'000},
+      {{{"C", 49'000}, {"B", 220}}, 220},
+  };
+  for (const Multiplying& shape : tooLarge) {
+    for (const bool binary : {false, true}) {
+      const std::string file = shape.Write(binary);
+      const Decoded<MeshData> decoded = DecodeXFile(file);
+      ASSERT_TRUE(std::holds_alternative<DecodeError>(decoded)) << binary;
+      const DecodeError error = std::get<DecodeError>(decoded);
+      EXPECT_THAT(error.reason, testing::HasSubstr("too large"));
+      if (binary) continue;
+      std::istringstream lines(file);
+      std::string line;
+      for (int n = 0; n < error.line; ++n) std::getline(lines, line);
+      EXPECT_THAT(line, testing::MatchesRegex("\\{[A-Z]\\}")) << "line " << error.line;
+    }
+  }
+  for (const bool binary : {false, true}) {
+    EXPECT_EQ(Decode(Multiplying{{{"B", 300}}, 300}.Write(binary)), Decode(Text(Triangle()))) << binary;
+  }
+}
+
 // A reference is placed once the whole file is read, and is reported where it stands.
 TEST(XFile, NamesTheLineOfWhatGoesWrongWhateverEndsTheLines) {
   const std::pair<std::string, int> cases[] = {

@@ -89,6 +89,21 @@ TEST_F(StructureTest, ReportsFaultsWithTheirPluginAndLine) {
   }
 }
 
+// A tree may hold many thousands of objects, each found by name as it is read and by those that hang on it.
+TEST_F(StructureTest, FindsEachOfManyObjectsByItsName) {
+  constexpr int kCount = 100'000;
+  std::string objects;
+  for (int i = 0; i < kCount; ++i) {
+    objects += Format(R"(Object3D "O%d"{ ModelFileName = ""; Joint3D "%s"{ AttachCoord = (0, 0, 1); } })", i,
+                      i == 0 ? "_LOCAL" : Format("O%d", i - 1));
+  }
+  auto& plugin = rig.Load<CStructPlugin>("StructInfo{} PrimaryAssembly{" + objects + "}");
+  ASSERT_EQ(plugin.Objects().size(), kCount);
+  for (const int i : {0, kCount / 2, kCount - 1})
+    EXPECT_EQ(plugin.FindObject(Format("O%d", i)), plugin.Objects()[i].get());
+  EXPECT_EQ(plugin.FindObject("O"), nullptr);
+}
+
 TEST_F(StructureTest, AHeldSimulationShowsSwitchesButMovesNothing) {
   const OffscreenDevice device;
   auto& plugin = rig.Load<CStructPlugin>(

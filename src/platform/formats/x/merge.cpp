@@ -21,14 +21,7 @@ bool AllBelow(Indices indices, std::size_t limit) {
   return std::all_of(indices.begin(), indices.end(), [&](std::uint32_t index) { return index < limit; });
 }
 
-void CompleteMaterials(XMesh& mesh, const XScene& scene) {
-  for (XMaterial& material : mesh.materials) {
-    if (material.definedLaterAs.empty()) continue;
-    const auto found = scene.namedMaterials.find(material.definedLaterAs);
-    if (found == scene.namedMaterials.end())
-      throw DecodeError{"a reference names nothing in the file", material.line};
-    material = found->second;
-  }
+void CompleteMaterials(XMesh& mesh) {
   if (mesh.materials.empty()) {
     mesh.faceMaterials.clear();
     if (!mesh.faces.sizes.empty()) mesh.materials.emplace_back();
@@ -181,7 +174,7 @@ MeshData MergeXScene(XScene scene) {
   for (XMesh& mesh : scene.meshes) {
     RefuseUnless(AllBelow(mesh.faces.corners, mesh.positions.size()),
                  "a face has a vertex that is not there");
-    CompleteMaterials(mesh, scene);
+    CompleteMaterials(mesh);
     CompleteNormals(mesh);
     Transform(mesh, scene.frames[mesh.frame].transform);
     AppendSubsets(mesh, AppendVertices(mesh, colored, merged), merged);

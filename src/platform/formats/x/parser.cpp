@@ -210,38 +210,77 @@ class Parser {
 
   // A reference held by a frame stands for a copy of the mesh or frame that it names, as if that were
   // written there. Meshes keep the order in which the file shows them, so that material numbers do too.
+  // Every copy of a reference costs an object, even one that names a material and places nothing: else
+  // a frame that holds many and is copied many times costs the product of the two and nothing of the
+  // budget.
   void PlaceReferences() {
     extents_[0].Close(scene_);
+    CompleteMaterials();
     if (!hasReferences_) return;
     const std::vector<XMesh> written = std::move(scene_.meshes);
+    const std::vector<Target> targets = FindTargets(written);
     scene_.meshes.clear();
-    for (const XMesh& mesh : written) {
-      if (mesh.instanceOf.empty()) {
-        scene_.meshes.push_back(mesh);  // A later reference may still copy it.
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      if (written[i].instanceOf.empty()) {
+        scene_.meshes.push_back(written[i]);  // A later reference may still copy it.
       } else {
-        PlaceReference(written, mesh, mesh.frame, {});
+        PlaceReference(written, targets, i, written[i].frame, {});
       }
     }
   }
 
-  // `instancing` holds the frames whose copies are being made, outermost first; `holder` is the frame of
-  // the copy that holds this reference.
-  void PlaceReference(std::span<const XMesh> written, const XMesh& reference, std::size_t holder,
-                      std::vector<std::size_t> instancing) {
-    const std::string& name = reference.instanceOf;
+  // What each written reference names, looked up once: a name may be as long as the file.
+  struct Target {
+    enum class Kind { None, Mesh, Frame } kind = Kind::None;
+    std::size_t index = 0;
+  };
+
+  std::vector<Target> FindTargets(std::span<const XMesh> written) const {
+    std::vector<Target> targets(written.size());
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      const std::string& name = written[i].instanceOf;
+      if (name.empty()) continue;
+      if (const auto mesh = namedMeshes_.find(name); mesh != namedMeshes_.end()) {
+        targets[i] = {Target::Kind::Mesh, mesh->second};
+      } else if (const auto frame = namedFrames_.find(name); frame != namedFrames_.end()) {
+        targets[i] = {Target::Kind::Frame, frame->second};
+      } else if (!scene_.namedMaterials.contains(name) && !otherNames_.contains(name)) {
+        throw DecodeError{"a reference names nothing in the file", written[i].line};
+      }  // A material or an animation means nothing to a frame.
+    }
+    return targets;
+  }
+
+  // A material named before its definition is filled in before its mesh can be copied, so that no copy
+  // carries the name.
+  void CompleteMaterials() {
+    for (XMesh& mesh : scene_.meshes) {
+      for (XMaterial& material : mesh.materials) {
+        if (material.definedLaterAs.empty()) continue;
+        const auto found = scene_.namedMaterials.find(material.definedLaterAs);
+        if (found == scene_.namedMaterials.end())
+          throw DecodeError{"a reference names nothing in the file", material.line};
+        material = found->second;
+      }
+    }
+  }
+
+  // `instancing` holds the frames whose copies are being made, outermost first and none for a reference
+  // where the file writes it; `holder` is the frame of the copy that holds this reference. What passes a
+  // budget is reported at the reference being placed.
+  void PlaceReference(std::span<const XMesh> written, std::span<const Target> targets, std::size_t at,
+                      std::size_t holder, std::vector<std::size_t> instancing) {
+    const XMesh& reference = written[at];
     const auto refuseUnless = [&](bool sound, std::string_view reason) {
       if (!sound) throw DecodeError{reason, reference.line};
     };
-    if (const auto mesh = namedMeshes_.find(name); mesh != namedMeshes_.end()) {
-      return PlaceCopy(written[mesh->second], holder);
-    }
-    const auto frame = namedFrames_.find(name);
-    if (frame == namedFrames_.end()) {
-      refuseUnless(scene_.namedMaterials.contains(name) || otherNames_.contains(name),
-                   "a reference names nothing in the file");
-      return;  // A material or an animation means nothing to a frame.
-    }
-    const std::size_t source = frame->second;
+    // Where it is written, it was paid for as it was read.
+    if (!instancing.empty()) Spend(objectsLeft_, 1, reference.line);
+
+    const Target target = targets[at];
+    if (target.kind == Target::Kind::Mesh) return PlaceCopy(written[target.index], holder, reference.line);
+    if (target.kind == Target::Kind::None) return;
+    const std::size_t source = target.index;
     const FrameExtent& extent = extents_[source];
     const bool withinItself = source <= reference.frame && reference.frame < extent.endFrame;
     refuseUnless(!withinItself && std::ranges::find(instancing, source) == instancing.end(),
@@ -252,26 +291,29 @@ class Parser {
     // Parents come before their children in the file, and so in the copy.
     std::vector<std::size_t> copyOf(extent.endFrame - source);
     for (std::size_t i = source; i < extent.endFrame; ++i) {
-      Spend(objectsLeft_, 1);
+      Spend(objectsLeft_, 1, reference.line);
       const XFrame& original = scene_.frames[i];
       copyOf[i - source] = scene_.frames.size();
       scene_.frames.push_back({i == source ? holder : copyOf[original.parent - source], original.transform});
     }
-    for (const XMesh& mesh : written.subspan(extent.firstMesh, extent.endMesh - extent.firstMesh)) {
+    for (std::size_t i = extent.firstMesh; i < extent.endMesh; ++i) {
+      const XMesh& mesh = written[i];
       const std::size_t copyFrame = copyOf[mesh.frame - source];
       if (mesh.instanceOf.empty()) {
-        PlaceCopy(mesh, copyFrame);
+        PlaceCopy(mesh, copyFrame, reference.line);
       } else {
-        PlaceReference(written, mesh, copyFrame, instancing);
+        PlaceReference(written, targets, i, copyFrame, instancing);
       }
     }
   }
 
-  void PlaceCopy(const XMesh& mesh, std::size_t frame) {
-    Spend(objectsLeft_, 1 + mesh.materials.size());
-    Spend(numbersLeft_, 3 * (mesh.positions.size() + mesh.normals.size()) + mesh.faces.corners.size() +
-                            mesh.normalFaces.corners.size() + 2 * mesh.uvs.size() + mesh.colors.size() +
-                            mesh.faceMaterials.size());
+  void PlaceCopy(const XMesh& mesh, std::size_t frame, int line) {
+    Spend(objectsLeft_, 1 + mesh.materials.size(), line);
+    Spend(numbersLeft_,
+          3 * (mesh.positions.size() + mesh.normals.size()) + mesh.faces.corners.size() +
+              mesh.normalFaces.corners.size() + 2 * mesh.uvs.size() + mesh.colors.size() +
+              mesh.faceMaterials.size(),
+          line);
     scene_.meshes.push_back(mesh);
     scene_.meshes.back().frame = frame;
   }
@@ -304,8 +346,9 @@ class Parser {
     return count;
   }
 
-  static void Spend(std::size_t& budget, std::size_t amount) {
-    RefuseUnless(amount <= budget, kTooLarge);
+  // In a text file, a line of 0 stands for where the cursor is.
+  static void Spend(std::size_t& budget, std::size_t amount, int line = 0) {
+    if (amount > budget) throw DecodeError{kTooLarge, line};
     budget -= amount;
   }
 

@@ -14,8 +14,9 @@ namespace maravel {
 struct XMaterial {
   Material material{.diffuse = {1, 1, 1, 1}};
   std::string textureName;
-  std::string definedLaterAs;  // Set in place of the rest when a name came before its definition.
-  int line = 0;                // Where that name stands, in a text file.
+  // Set in place of the rest when a name came before its definition; the parser fills it in at the end.
+  std::string definedLaterAs;
+  int line = 0;  // Where that name stands, in a text file.
 };
 
 struct XFaces {
