@@ -136,10 +136,10 @@ std::string StateAtCheck(const Stage& stage) {
 }
 
 // The other guest's line has a long round trip meanwhile, as between distant machines, yet the host answers
-// it all along and is not to blame.
+// it all along and is not to blame. The timeout leaves the others time to say who holds them up.
 TEST(Departure, AGuestCutOffForMostOfTheTimeoutStaysAndTheRunGoesOnAtOnce) {
-  constexpr std::uint32_t kBreakMs = kTimeoutMs * 8 / 10, kSlowLineMs = 300;
-  const ScopedValue timeout(PeerTimeoutMs, kTimeoutMs);
+  constexpr std::uint32_t kCutTimeoutMs = 5000, kBreakMs = kCutTimeoutMs * 8 / 10, kSlowLineMs = 300;
+  const ScopedValue timeout(PeerTimeoutMs, kCutTimeoutMs);
   const Stage stage;
   const auto guest = [&](const std::string& name) {
     Join(stage, name, name + ".address");
