@@ -1,4 +1,4 @@
-// The eighteen messages of a session and their bytes. Each begins with its number and its sender's id; all
+// The nineteen messages of a session and their bytes. Each begins with its number and its sender's id; all
 // numbers have 32 bits and are little-endian.
 #pragma once
 
