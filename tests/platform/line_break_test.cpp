@@ -1,7 +1,9 @@
-// A line that breaks for less than the timeout, through the real transport and a relay on loopback that cuts
-// it. Both ends talk as the lockstep does, a message every tenth of a second.
+// A line that breaks, through the real transport and a relay on loopback that cuts it. Both ends talk as the
+// lockstep does, a message every tenth of a second.
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
 
 #include "foundation/core/scoped_value.h"
 #include "platform/network/transport.h"
@@ -37,15 +39,16 @@ Aftermath BreakLine(std::uint32_t timeoutMs, std::uint32_t breakMs) {
   // The first of the other's messages that was said after the return, once it is heard.
   const auto listen = [&](Transport& transport, std::uint32_t& heardMs) {
     for (const ReceivedMessage& message : transport.Receive()) {
-      if (message.departure != Departure::None) aftermath.departed.push_back(message.sender);
-      if (!heardMs && saidAtReturn >= 0 && std::stoi(message.bytes) >= saidAtReturn)
+      if (message.departure != Departure::None) {
+        aftermath.departed.push_back(message.sender);
+      } else if (!heardMs && saidAtReturn >= 0 && std::stoi(message.bytes) >= saidAtReturn)
         heardMs = GetMilliseconds() - returned;
     }
   };
   const std::uint32_t start = GetMilliseconds();
   const std::uint32_t cut = start + 1000, back = cut + breakMs;
   // Until well past the moment when the break would have counted as a departure.
-  const std::uint32_t end = cut + timeoutMs + kWithinMs;
+  const std::uint32_t end = cut + std::max(breakMs, timeoutMs) + kWithinMs;
   for (std::uint32_t now = start; static_cast<std::int32_t>(now - end) < 0; now = GetMilliseconds()) {
     relay.Cut(now >= cut && now < back);
     if (now >= back && saidAtReturn < 0) {
@@ -80,6 +83,12 @@ TEST_P(ShortBreak, EndsWithTheLineCarryingAtOnceAndNobodyGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tenths, ShortBreak, testing::Values(5, 7, 9));
+
+TEST(LongerBreak, ThanTheTimeoutStillEndsTheLineAtBothEnds) {
+  constexpr std::uint32_t kTimeoutMs = 2000;
+  const Aftermath aftermath = BreakLine(kTimeoutMs, kTimeoutMs * 3 / 2);
+  EXPECT_THAT(aftermath.departed, testing::UnorderedElementsAre(kHostPlayer, testing::Gt(kHostPlayer)));
+}
 
 // Under the program's own timeout. It takes half a minute, so it runs with the soaks (MARAVEL_SOAK_STEPS).
 TEST(LongBreak, OfMostOfTheProgramsTimeoutEndsWithTheLineCarryingAtOnce) {
