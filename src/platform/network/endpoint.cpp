@@ -73,12 +73,12 @@ bool Endpoint::Bind(std::uint16_t port, std::size_t maxPeers) {
   return true;
 }
 
-// ENet resends at growing intervals and gives up only when the oldest unanswered packet is this old, as both
-// bounds are the same. It pings a quiet peer twice a second, so a silent one always has such a packet.
+// ENet gives up only when the oldest unanswered packet is this old, as both bounds are the same. It pings a
+// quiet peer twice a second, so a silent one always has such a packet.
 void Endpoint::Trust(ENetPeer& peer) const { enet_peer_timeout(&peer, 0, timeoutMs_, timeoutMs_); }
 
-// ENet itself counts only acknowledgements, and a peer that resends into a line that has just come back
-// sends none until its packets arrive.
+// ENet counts only the acknowledgements of what this end sent, and after a break those come only once this
+// end's next try has got through; the other's own tries and pings, heard meanwhile, say as much.
 std::uint32_t Endpoint::SilenceOfPeer(const ENetPeer& peer) const {
   const enet_uint32 heard = heard_[&peer - socket_->peers];
   const enet_uint32 last = ENET_TIME_LESS(peer.lastReceiveTime, heard) ? heard : peer.lastReceiveTime;
