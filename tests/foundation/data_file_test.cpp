@@ -191,7 +191,7 @@ TEST(Language, TheStockFileGivesEveryText) {
   const TextKey keys[] = {
 #include "foundation/data/language_keys.inc"
   };
-  EXPECT_EQ(std::size(keys), 478u);
+  EXPECT_EQ(std::size(keys), 479u);
   for (const TextKey& key : keys) EXPECT_NE(LanguageTexts.*key, "") << "key " << &key - keys;
   EXPECT_EQ(WeekdayNames[6], LanguageTexts.Sat);
 }
