@@ -58,6 +58,7 @@ void ClientSession::OnMessage(PlayerId sender, const Message& message) {
                  [&](const MsgVersionMismatch&) { Drop(LanguageTexts.ProgramVersionMismatch); },
                  [&](const MsgSessionFull&) { Drop(LanguageTexts.MaximumMembersReached); },
                  [&](const MsgEntryClosed&) { Drop(LanguageTexts.EntryAlreadyClosed); },
+                 [&](const MsgNameRefused&) { Drop(LanguageTexts.NicknameRefused); },
                  [&](const MsgHostClosed&) { Drop(LanguageTexts.HostClosedSession); },
              },
              message);

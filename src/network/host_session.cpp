@@ -14,18 +14,9 @@ namespace {
 // A name as the join window would give it, and unlike any member's; nothing when none is left. Names that
 // come from the wire may hold anything.
 std::optional<std::string> MendName(std::string_view wanted, const MemberTable& members) {
-  std::string name;
-  for (std::size_t at = 0; at < wanted.size(); ++at) {
-    const auto byte = static_cast<unsigned char>(wanted[at]);
-    // A lead byte without its trail is dropped alone, so that what follows it, a line break say, is seen.
-    if (IsLeadByte(wanted[at])) {
-      if (at + 1 < wanted.size() && IsTrailByte(wanted[at + 1])) name += wanted.substr(at++, 2);
-    } else if (byte >= ' ' && byte != 0x7F) {
-      name += wanted[at];
-    }
-  }
+  std::string name = CleanWireText(wanted, false);
   name = CutAtChar(name, kMaxNameLength);
-  if (name.empty()) return std::nullopt;
+  if (IsBlankName(name)) return std::nullopt;
   const auto isTaken = [&](std::string_view candidate) {
     return std::ranges::find(members, candidate, &CNetMember::name) != members.end();
   };
@@ -48,6 +39,7 @@ Color FirstFreeColor(const MemberTable& members) {
 
 HostSession::HostSession(std::string_view screenName, int syncInterval, const SessionLayout& layout)
     : digest_(MD5::Of(layout.text)), upload_(layout.text) {
+  NetSetRelayFilter(PassableMessage);
   lockstep_.SetInterval(syncInterval);
   Add(kHostPlayer, screenName);
   lockstep_.OnMemberList(Table());
@@ -81,6 +73,10 @@ void HostSession::OnMessage(PlayerId sender, const Message& message) {
              message);
 }
 
+void HostSession::OnUndecodable(PlayerId sender, std::string_view bytes) {
+  if (const auto join = DecodeJoinWithBadName(sender, bytes)) OnJoin(sender, *join);
+}
+
 void HostSession::OnJoin(PlayerId sender, const MsgJoin& join) {
   if (FindMember(sender) || std::ranges::find(gone_, sender) != gone_.end()) return;
   if (const auto refusal = RefusalOf(join)) {
@@ -88,7 +84,10 @@ void HostSession::OnJoin(PlayerId sender, const MsgJoin& join) {
     return;
   }
   const std::optional<std::string> name = MendName(join.name, Table());
-  if (!name) return;
+  if (!name) {
+    SendMessage(sender, MsgNameRefused{});
+    return;
+  }
   Add(sender, *name);
   SendMessage(sender, MsgLayoutDigest{digest_});
   Announce();

@@ -20,6 +20,7 @@ class HostSession final : public Session {
 
  private:
   void OnMessage(PlayerId sender, const Message& message) override;
+  void OnUndecodable(PlayerId sender, std::string_view bytes) override;
   // As if it had been removed: the others go on without it at once.
   void OnDeparture(PlayerId player, Departure) override { Remove(player); }
   std::string StateOf(PlayerId client) const override;

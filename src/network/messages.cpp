@@ -164,6 +164,50 @@ std::optional<Message> DecodeMessage(PlayerId sender, std::string_view bytes) {
   return message;
 }
 
+std::optional<MsgJoin> DecodeJoinWithBadName(PlayerId sender, std::string_view bytes) {
+  constexpr int kJoinNumber = 1;
+  Decoder in(bytes);
+  int number = 0;
+  PlayerId namedSender = 0;
+  MsgJoin join;
+  in(number, namedSender, join.version);
+  if (number != kJoinNumber || namedSender != sender || bytes.size() < 3 * sizeof(int)) return std::nullopt;
+  if (DecodeMessage(sender, bytes)) return std::nullopt;
+  return join;
+}
+
+std::optional<std::string> PassableMessage(PlayerId sender, std::string_view bytes) {
+  const std::optional<Message> message = DecodeMessage(sender, bytes);
+  if (!message) return std::nullopt;
+  if (const auto* const chat = std::get_if<MsgChat>(&*message))
+    return EncodeMessage(sender, MsgChat{CleanWireText(chat->text, true)});
+  return std::string(bytes);
+}
+
+std::string CleanWireText(std::string_view text, bool blankForBreaks) {
+  std::string clean;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    // A lead byte without its trail is dropped alone, so that what follows it, a line break say, is seen.
+    if (IsLeadByte(text[at])) {
+      if (at + 1 < text.size() && IsTrailByte(text[at + 1])) clean += text.substr(at++, 2);
+    } else if (byte >= ' ' && byte != 0x7F) {
+      clean += text[at];
+    } else if (blankForBreaks && std::string_view("\t\n\v\f\r").find(text[at]) != std::string_view::npos &&
+               !clean.ends_with(' ')) {
+      clean += ' ';
+    }
+  }
+  return clean;
+}
+
+bool IsBlankName(std::string_view name) {
+  constexpr std::string_view kWideBlank = "\x81\x40";
+  while (name.starts_with(' ') || name.starts_with(kWideBlank))
+    name.remove_prefix(name.starts_with(' ') ? 1 : kWideBlank.size());
+  return name.empty();
+}
+
 bool SendMessage(PlayerId to, const Message& message) {
   return NetSendTo(to, EncodeMessage(NetGetLocalId(), message));
 }

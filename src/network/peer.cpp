@@ -67,6 +67,10 @@ bool NetSetMembers(std::span<const PlayerId> members, std::string_view announcem
   return false;
 }
 
+void NetSetRelayFilter(RelayFilter filter) {
+  if (Peer) Peer->SetRelayFilter(std::move(filter));
+}
+
 std::vector<ReceivedMessage> NetReceive() { return Peer ? Peer->Receive() : std::vector<ReceivedMessage>{}; }
 
 std::size_t NetBacklog(PlayerId client) { return Peer ? Peer->Backlog(client) : 0; }

@@ -31,6 +31,9 @@ inline bool NetSendToAll(std::string_view bytes) { return NetSendTo(kAllPlayers,
 // On the host: who may hear and speak from `announcement` on (see Transport::SetMembers).
 bool NetSetMembers(std::span<const PlayerId> members, std::string_view announcement);
 
+// On the host: what members send to all passes this on its way to the others (see Transport::SetRelayFilter).
+void NetSetRelayFilter(RelayFilter filter);
+
 std::vector<ReceivedMessage> NetReceive();
 std::size_t NetBacklog(PlayerId client);
 std::uint32_t NetSilenceOf(PlayerId player);

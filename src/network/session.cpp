@@ -50,7 +50,10 @@ void Session::ReceiveMessages() {
       continue;
     }
     const auto message = DecodeMessage(received.sender, received.bytes);
-    if (!message) continue;
+    if (!message) {
+      OnUndecodable(received.sender, received.bytes);
+      continue;
+    }
     // What only one member was told must not move its layout, nor what a stranger says.
     if (received.toAll && IsMember(received.sender)) OnCommonMessage(received.sender, *message);
     OnMessage(received.sender, *message);
@@ -95,7 +98,8 @@ void Session::Say(std::string_view text) {
 // The host is named in the list that it sends first, and is there before anything else that it says.
 void Session::OnChat(PlayerId sender, const MsgChat& chat) const {
   const auto author = std::ranges::find(heard_, sender, &CNetMember::id);
-  if (author != heard_.end()) AddChatLine(Format("%s : %s", author->name, chat.text), author->color);
+  if (author != heard_.end())
+    AddChatLine(Format("%s : %s", author->name, CleanWireText(chat.text, true)), author->color);
 }
 
 void Session::NoticeHolders() {
@@ -106,7 +110,7 @@ void Session::NoticeHolders() {
   // fallen silent holds up all of them, and is the one to blame. One that is only late is among those
   // awaited, and is named with them. The wait began when the first of them was awaited.
   const bool selfAwaited = std::erase(awaited, NetGetLocalId()) > 0;
-  const bool hostSilent = selfAwaited || NetSilenceOf(kHostPlayer) >= kHoldNoticeMs / 2;
+  const bool hostSilent = selfAwaited || NetSilenceOf(kHostPlayer) >= kHoldNoticeMs;
   if (!NetIsHost() && (selfAwaited || !awaited.empty()) && hostSilent) {
     awaited = {kHostPlayer};
     const auto oldest =

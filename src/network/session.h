@@ -53,6 +53,7 @@ class Session {
 
   void ReceiveMessages();
   virtual void OnMessage(PlayerId sender, const Message& message) = 0;
+  virtual void OnUndecodable(PlayerId /*sender*/, std::string_view /*bytes*/) {}
   // The player went without a word: its program crashed or stood still, or its line broke.
   virtual void OnDeparture(PlayerId player, Departure how) = 0;
   // For the member list. Not asked about the host.

@@ -51,7 +51,7 @@ std::optional<SessionLayout> ReadLayout(std::string_view fileName) {
 
 SessionResult StartHost(int port, int syncInterval, std::string_view screenName, std::string_view fileName) {
   if (OpenSession) return SessionResult::AlreadyOpen;
-  if (screenName.empty()) return SessionResult::EmptyName;
+  if (IsBlankName(screenName)) return SessionResult::EmptyName;
   if (!IsPort(port)) return SessionResult::Failed;
   RememberedSession.lastCreatedHostPort = port;
   RememberedSession.lastScreenName = screenName;
@@ -69,7 +69,7 @@ SessionResult StartHost(int port, int syncInterval, std::string_view screenName,
 SessionResult ConnectToHost(std::string_view address, int localPort, std::string_view screenName,
                             std::string_view fileName) {
   if (OpenSession) return SessionResult::AlreadyOpen;
-  if (screenName.empty()) return SessionResult::EmptyName;
+  if (IsBlankName(screenName)) return SessionResult::EmptyName;
   const auto host = ParseAddress(address);
   if (!host || !IsPort(localPort)) return SessionResult::InvalidAddress;
   std::ranges::copy(host->ip, RememberedSession.lastJoinedHostIp.begin());

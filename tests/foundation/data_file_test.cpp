@@ -265,7 +265,7 @@ TEST(Language, TheStockFileGivesEveryText) {
   const TextKey keys[] = {
 #include "foundation/data/language_keys.inc"
   };
-  EXPECT_EQ(std::size(keys), 481u);
+  EXPECT_EQ(std::size(keys), 482u);
   for (const TextKey& key : keys) EXPECT_NE(LanguageTexts.*key, "") << "key " << &key - keys;
   EXPECT_EQ(WeekdayNames[6], LanguageTexts.Sat);
 }

@@ -91,5 +91,21 @@ TEST_F(ChatPanelTest, ALineWiderThanTheScreenIsWrapped) {
   SaveImage("chat_wrapped", picture);
 }
 
+// What cannot be shown is taken out of a chat line, so that its dark ground ends where its text does.
+TEST_F(ChatPanelTest, ALineFromTheWireShowsWholeOnAGroundThatFitsIt) {
+  SendChat(
+      "line1\nline2\x1b[31m\tTAB\x7f"
+      "END");
+  NetworkTick();
+  ASSERT_EQ(ChatLog().size(), 2u);
+  const std::string shown = "Ann : line1 line2[31m TABEND";
+  EXPECT_EQ(ChatLog()[1].text, shown);
+  const Image picture = screen.Picture();
+  const int end = 4 + static_cast<int>(shown.size()) * kByteWidth, middle = 480 - 68 + 6;
+  EXPECT_NE(picture.At(end - 2, middle), InterfaceRig::kBackdrop);
+  EXPECT_EQ(picture.At(end + 4, middle), InterfaceRig::kBackdrop);
+  SaveImage("chat_cleaned", picture);
+}
+
 }  // namespace
 }  // namespace maravel

@@ -17,6 +17,7 @@
 #include "support/child_process.h"
 #include "support/interface.h"
 #include "support/junction.h"
+#include "support/line_relay.h"
 #include "ui/list_view.h"
 #include "ui/modal_boxes.h"
 
@@ -32,6 +33,7 @@ class Stage {
  public:
   Stage() { notes_.Write("Layout/Junction.mv2", junction_.Text()); }
 
+  const Junction& Layout() const { return junction_; }
   bool Has(const std::string& name) const { return FileExists(notes_ / name); }
   std::string Read(const std::string& name) const { return notes_.Read(name); }
   void Note(const std::string& name, std::string_view text = {}) const {
@@ -73,9 +75,10 @@ void Host(const Stage& stage, std::size_t members) {
   BroadcastStart();
 }
 
-void Join(const Stage& stage, const std::string& name) {
-  RunUntil([&] { return stage.Has("address"); });
-  if (ConnectToHost(stage.Read("address"), 0, name, "Junction.mv2") != SessionResult::Open)
+// Through the address in that note.
+void Join(const Stage& stage, const std::string& name, const std::string& address = "address") {
+  RunUntil([&] { return stage.Has(address); });
+  if (ConnectToHost(stage.Read(address), 0, name, "Junction.mv2") != SessionResult::Open)
     throw std::runtime_error("No join");
   RunUntil([] { return IsSessionStarted() && Frame() > 0; });
 }
@@ -122,6 +125,68 @@ TEST(Departure, AGuestThatStopsAnsweringIsWaitedForThenDroppedAndToldWhenItComes
   stage.Note("over");
   EXPECT_EQ(stayer.Wait(), 0) << stayer.Errors();
   EXPECT_EQ(stopper.Wait(), 0) << stopper.Errors();
+}
+
+// Every member notes what it shares at a frame that the host names, well after the break.
+std::string StateAtCheck(const Stage& stage) {
+  RunUntil([&] { return stage.Has("check"); });
+  const int frame = std::stoi(stage.Read("check"));
+  RunUntil([&] { return Frame() >= frame; });
+  return Frame() == frame ? stage.Layout().SharedState() : "passed the frame";
+}
+
+// The other guest's line has a long round trip meanwhile, as between distant machines, yet the host answers
+// it all along and is not to blame. The timeout leaves the others time to say who holds them up.
+TEST(Departure, AGuestCutOffForMostOfTheTimeoutStaysAndTheRunGoesOnAtOnce) {
+  constexpr std::uint32_t kCutTimeoutMs = 5000, kBreakMs = kCutTimeoutMs * 8 / 10, kSlowLineMs = 300;
+  const ScopedValue timeout(PeerTimeoutMs, kCutTimeoutMs);
+  const Stage stage;
+  const auto guest = [&](const std::string& name) {
+    Join(stage, name, name + ".address");
+    stage.Layout().Group(name == "Cut" ? 1 : 2).targetSpeed = 40;
+    const std::string state = StateAtCheck(stage);
+    stage.Note(name + ".state", state);
+    stage.Note(name + ".chat", Chat());
+    RunUntil([&] { return stage.Has("over"); });
+  };
+  ChildProcess cut([&] { guest("Cut"); });
+  ChildProcess other([&] { guest("Other"); });
+
+  ASSERT_EQ(StartHost(0, 10, "Host", "Junction.mv2"), SessionResult::Open);
+  LineRelay cutLine(NetGetLocalPort()), otherLine(NetGetLocalPort());
+  stage.Note("Cut.address", Format("127.0.0.1:%d", cutLine.Port()));
+  stage.Note("Other.address", Format("127.0.0.1:%d", otherLine.Port()));
+  RunUntil([] { return SessionMembers().size() == 3; });
+  BroadcastStart();
+  stage.Layout().Group(0).targetSpeed = -30;
+  RunUntil([] { return Frame() > 60; });
+
+  cutLine.Cut(true);
+  otherLine.Delay(kSlowLineMs);
+  const std::uint32_t cutAt = GetMilliseconds();
+  RunUntil([&] { return GetMilliseconds() - cutAt >= kBreakMs; });
+  cutLine.Cut(false);
+  otherLine.Delay(0);
+  const std::uint32_t back = GetMilliseconds();
+  const int held = Frame();
+  RunUntil([&] { return Frame() > held + 1; });
+  EXPECT_LE(GetMilliseconds() - back, 1000u);
+
+  stage.Note("check", std::to_string(Frame() + 90));
+  const std::string state = StateAtCheck(stage);
+  EXPECT_EQ(SessionMembers().size(), 3u);
+  RunUntil([&] { return stage.Has("Cut.chat") && stage.Has("Other.chat"); });
+  for (const std::string& chat : {Chat(), stage.Read("Other.chat")}) {
+    EXPECT_THAT(chat, testing::HasSubstr(HoldLine("Cut")));
+    EXPECT_THAT(chat, testing::Not(testing::HasSubstr(HoldLine("Host"))));
+    EXPECT_THAT(chat, testing::Not(testing::HasSubstr(HoldLine("Other"))));
+    EXPECT_THAT(chat, testing::Not(testing::HasSubstr(LanguageTexts.HasLeft)));
+  }
+  EXPECT_EQ(stage.Read("Cut.state"), state);
+  EXPECT_EQ(stage.Read("Other.state"), state);
+  stage.Note("over");
+  EXPECT_EQ(cut.Wait(), 0) << cut.Errors();
+  EXPECT_EQ(other.Wait(), 0) << other.Errors();
 }
 
 // Longer than the transport would once have waited, and well short of the timeout that the program uses.

@@ -7,6 +7,7 @@
 #include "foundation/data/language.h"
 #include "network/messages.h"
 #include "network/peer.h"
+#include "platform/formats/byte_writer.h"
 #include "platform/network/endpoint.h"
 #include "platform/system/clock.h"
 #include "session_fixture.h"
@@ -30,6 +31,14 @@ struct Guest {
     transport->Send(to, EncodeMessage(transport->LocalId(), message));
   }
 
+  // After the header that names it.
+  void SendRaw(PlayerId to, int number, std::string_view body) const {
+    std::string bytes;
+    AppendBytes(bytes, number);
+    AppendBytes(bytes, transport->LocalId());
+    transport->Send(to, bytes.append(body));
+  }
+
   // Takes what has arrived from others.
   void Gather() {
     for (ReceivedMessage& received : transport->Receive()) {
@@ -38,6 +47,8 @@ struct Guest {
         cut = true;
       } else if (const auto message = DecodeMessage(received.sender, received.bytes)) {
         heard.push_back(*message);
+      } else {
+        ++undecodable;
       }
     }
   }
@@ -60,6 +71,7 @@ struct Guest {
   std::unique_ptr<Transport> transport;
   std::vector<Message> heard;
   bool cut = false;  // The host has dropped it.
+  int undecodable = 0;
 };
 
 std::vector<std::string> ChatOf(const Guest& guest) {
@@ -210,6 +222,69 @@ TEST_F(MembershipTest, NamesAreMendedAndNeverShared) {
   for (const CNetMember& member : SessionMembers()) names.push_back(member.name);
   EXPECT_THAT(names, ElementsAre("Ann", "Bob", "Bob2", "Bob3", "Zed", "Bob4", "\x83\x41\x83\x93"));
   EXPECT_FALSE(fourth.IsListed());
+}
+
+// A join that the host refuses for its name says so, as a full session does, and the guest is not listed.
+TEST_F(MembershipTest, AJoinRefusedForItsNameIsToldSo) {
+  std::string version;
+  AppendBytes(version, kProtocolVersion);
+  const struct {
+    std::string_view name;
+    std::string rawName;  // In place of the join's name field, when not empty.
+  } cases[]{
+      {"", ""},
+      {"\n", ""},
+      {std::string_view("                                   "), ""},
+      {"\x81\x40\x81\x40", ""},
+      {"", std::string(36, 'x')},
+      {"", std::string(200, 'x')},
+  };
+  std::vector<std::unique_ptr<Guest>> guests;
+  for (const auto& [name, rawName] : cases) {
+    auto& guest = *guests.emplace_back(std::make_unique<Guest>());
+    if (rawName.empty()) {
+      guest.Send(kHostPlayer, MsgJoin{.name = std::string(name)});
+    } else {
+      guest.SendRaw(kHostPlayer, 1, version + rawName);
+    }
+  }
+  const auto gather = [&] {
+    for (const auto& guest : guests) guest->Gather();
+  };
+  const auto allRefused = [&] {
+    gather();
+    return std::ranges::all_of(
+        guests, [](const std::unique_ptr<Guest>& guest) { return !guest->Heard<MsgNameRefused>().empty(); });
+  };
+  TickUntil(allRefused, {});
+  TickFor(200, {});
+  gather();
+  EXPECT_EQ(SessionMembers().size(), 1u);
+  for (const auto& guest : guests) EXPECT_EQ(guest->heard.size(), 1u) << &guest - guests.data();
+  EXPECT_EQ(StartHost(0, 10, "   ", "Home.mv2"), AlreadyOpen);
+  EndSession();
+  EXPECT_EQ(StartHost(0, 10, "   ", "Home.mv2"), EmptyName);
+  EXPECT_EQ(ConnectToHost("127.0.0.1:1", 0, "\x81\x40", ""), EmptyName);
+}
+
+// Chat passes the host cleaned as names are, so that every member shows the same text, and what does not
+// read as a chat line goes no further.
+TEST_F(MembershipTest, ChatIsCleanedAtTheHostAndWhatDoesNotDecodeGoesNoFurther) {
+  Guest bob("Bob"), cat("Cat");
+  TickUntil([&] { return bob.IsListed() && cat.IsListed(); }, {&bob, &cat});
+  bob.Send(kAllPlayers, MsgChat{"line1\nline2\x1b[31m\tTAB\x7f"
+                                "END"});
+  bob.Send(kAllPlayers, MsgChat{"Zed\x81\r\nnext \x83\x41"});
+  bob.SendRaw(kAllPlayers, 13, std::string("\x02\0\0\0hi!", 7));
+  bob.SendRaw(kAllPlayers, 13, std::string("\x02\0\0\0hi", 6));
+  bob.SendRaw(kAllPlayers, 13, std::string("\x09\0\0\0hi\0", 7));
+  bob.Send(kAllPlayers, MsgChat{"last"});
+  TickUntil([&] { return ChatOf(cat).size() == 3; }, {&bob, &cat});
+  TickFor(200, {&bob, &cat});
+  const auto shown = ElementsAre("line1 line2[31m TABEND", "Zed next \x83\x41", "last");
+  EXPECT_THAT(ChatOf(cat), shown);
+  EXPECT_EQ(cat.undecodable, 0);
+  EXPECT_THAT(ChatTexts(), testing::IsSupersetOf({"Bob : line1 line2[31m TABEND", "Bob : last"}));
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ std::vector<WireCase> WireCases() {
       {MsgStart{}, Words({16, 7})},
       {MsgEntryClosed{}, Words({17, 7})},
       {MsgPause{}, Words({18, 7})},
+      {MsgNameRefused{}, Words({19, 7})},
   };
 }
 
@@ -78,7 +79,7 @@ TEST(Messages, ThatContradictThemselvesAreDropped) {
   const std::string unended(36, 'x');
   const std::string cases[]{
       Words({0, 7}),
-      Words({19, 7}),
+      Words({20, 7}),
       Words({1, 7, kFloat213}) + unended,
       Padded(Words({12, 7, 1, 1}) + unended, 588),
       Padded(Words({12, 7, 13}), 588),

@@ -1,6 +1,9 @@
 #include "platform/network/endpoint.h"
 
+#include <enet/time.h>
+
 #include <algorithm>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -15,6 +18,10 @@ constexpr std::size_t kEnvelopeSize = 2 * sizeof(PlayerId);
 constexpr enet_uint32 kWaitMs = 5;  // ENet resends only when it is serviced.
 constexpr std::uint32_t kLingerMs = 1000;
 constexpr int kEventsAtOnce = 256;  // Then the mutex is free for a moment, even in a flood.
+// The longest wait between two tries of a packet, so that a line that comes back carries it again within a
+// second at any round trip, and well before the timeout that a short one allows.
+constexpr enet_uint32 kMaxResendMs = 500;
+constexpr enet_uint32 kResendsPerTimeout = 20;
 
 thread_local Endpoint* Servicing = nullptr;  // ENet gives its callbacks no context.
 
@@ -60,18 +67,43 @@ bool Endpoint::Bind(std::uint16_t port, std::size_t maxPeers) {
   if (!socket_) return false;
   socket_->maximumPacketSize = kEnvelopeSize + kMaxMessageSize;
   lastAwake_ = GetMilliseconds();
-  if (loss_.p() > 0) {
-    lossDice_.seed(LocalPort());
-    socket_->intercept = LoseDatagram;
-  }
+  heard_.assign(socket_->peerCount, 0);
+  lossDice_.seed(LocalPort());
+  socket_->intercept = Intercept;
   return true;
 }
 
-// ENet resends at growing intervals and gives up only when the oldest unanswered packet is this old, as both
-// bounds are the same. It pings a quiet peer twice a second, so a silent one always has such a packet.
+// ENet gives up only when the oldest unanswered packet is this old, as both bounds are the same. It pings a
+// quiet peer twice a second, so a silent one always has such a packet.
 void Endpoint::Trust(ENetPeer& peer) const { enet_peer_timeout(&peer, 0, timeoutMs_, timeoutMs_); }
 
-int Endpoint::LoseDatagram(ENetHost*, ENetEvent*) { return Servicing->loss_(Servicing->lossDice_); }
+// ENet counts only the acknowledgements of what this end sent, and after a break those come only once this
+// end's next try has got through; the other's own tries and pings, heard meanwhile, say as much.
+std::uint32_t Endpoint::SilenceOfPeer(const ENetPeer& peer) const {
+  const enet_uint32 heard = heard_[&peer - socket_->peers];
+  const enet_uint32 last = ENET_TIME_LESS(peer.lastReceiveTime, heard) ? heard : peer.lastReceiveTime;
+  return std::max(0, static_cast<std::int32_t>(enet_time_get() - last));
+}
+
+int Endpoint::Intercept(ENetHost* socket, ENetEvent*) {
+  Endpoint& endpoint = *Servicing;
+  if (endpoint.loss_.p() > 0 && endpoint.loss_(endpoint.lossDice_)) return 1;  // Lost, and not heard.
+  endpoint.NoteSignOfLife(*socket);
+  return 0;
+}
+
+// Every datagram names the peer that it is for, at the receiver's end, in the low bits of its first field.
+void Endpoint::NoteSignOfLife(const ENetHost& socket) {
+  enet_uint16 field = 0;
+  if (socket.receivedDataLength < sizeof field) return;
+  std::memcpy(&field, socket.receivedData, sizeof field);
+  const std::size_t index =
+      ENET_NET_TO_HOST_16(field) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  if (index >= socket.peerCount) return;
+  const ENetPeer& peer = socket.peers[index];
+  if (peer.address.host == socket.receivedAddress.host && peer.address.port == socket.receivedAddress.port)
+    heard_[index] = enet_time_get();
+}
 
 bool Endpoint::Send(PlayerId to, std::string_view bytes) {
   if (bytes.size() > kMaxMessageSize) return false;
@@ -85,7 +117,7 @@ std::uint32_t Endpoint::SilenceOf(PlayerId player) const {
   const Lock lock(mutex_);
   const ENetPeer* const peer = LineTo(player);
   if (!peer || peer->state != ENET_PEER_STATE_CONNECTED) return 0;
-  return std::max(0, static_cast<std::int32_t>(enet_time_get() - peer->lastReceiveTime));
+  return SilenceOfPeer(*peer);
 }
 
 std::vector<ReceivedMessage> Endpoint::Receive() {
@@ -110,6 +142,7 @@ void Endpoint::StartThread() {
 void Endpoint::Service() {
   WaitForTraffic();
   const Lock lock(mutex_);
+  BoundResends();
   ENetEvent event;
   for (int count = 0; count < kEventsAtOnce; ++count) {
     // Before ENet hears what arrived meanwhile, or decides on its own that a peer has gone.
@@ -141,17 +174,36 @@ void Endpoint::GiveUpEveryPeer() {
   }
 }
 
-// ENet itself notices a silent peer only when it next resends to it, at intervals that double, and so often
-// many seconds after the timeout. A live peer confirms a ping at least twice a second.
+// ENet itself notices a silent peer only when it next resends to it, and so may be late. A live peer sends
+// something at least twice a second: a ping, or the answer to one.
 void Endpoint::GiveUpSilentPeers() {
-  const enet_uint32 now = enet_time_get();
   for (ENetPeer& peer : Peers()) {
-    const auto silence = static_cast<std::int32_t>(now - peer.lastReceiveTime);
     if (peer.state == ENET_PEER_STATE_CONNECTED && peer.lastReceiveTime != 0 &&
-        silence >= static_cast<std::int32_t>(peer.timeoutMaximum)) {
+        SilenceOfPeer(peer) >= peer.timeoutMaximum) {
       OnDisconnect(peer, Departure::Vanished);
       enet_peer_reset(&peer);
     }
+  }
+}
+
+// ENet doubles the wait before each new try of a lost packet without bound, and tries again only when the
+// timer of the peer's earliest packet runs out, so a break of some seconds was followed by about as many
+// more of silence. Bounding each packet's wait, and waking for the earliest of them, makes the next try
+// come soon after the line is back.
+void Endpoint::BoundResends() {
+  const enet_uint32 bound = std::min(kMaxResendMs, timeoutMs_ / kResendsPerTimeout);
+  for (ENetPeer& peer : Peers()) {
+    ENetList& sent = peer.sentReliableCommands;
+    if (enet_list_empty(&sent)) continue;
+    enet_uint32 due = peer.nextTimeout;
+    for (ENetListIterator node = enet_list_begin(&sent); node != enet_list_end(&sent);
+         node = enet_list_next(node)) {
+      auto& command = *reinterpret_cast<ENetOutgoingCommand*>(node);  // Its first member is the node.
+      command.roundTripTimeout = std::min(command.roundTripTimeout, bound);
+      const enet_uint32 next = command.sentTime + command.roundTripTimeout;
+      if (ENET_TIME_LESS(next, due)) due = next;
+    }
+    peer.nextTimeout = due;
   }
 }
 
@@ -168,6 +220,7 @@ bool Endpoint::NextEvent(ENetEvent& event) {
 
 void Endpoint::Handle(const ENetEvent& event) {
   if (event.type == ENET_EVENT_TYPE_CONNECT) {
+    heard_[event.peer - socket_->peers] = 0;  // The slot's last peer may have been heard long ago.
     // ENet takes an uneven round trip for congestion and narrows its window, down to one packet at a time.
     event.peer->packetThrottleDeceleration = 0;
     OnConnect(*event.peer);

@@ -60,6 +60,8 @@ class Endpoint : public Transport {
   std::span<ENetPeer> Peers() const { return {socket_->peers, socket_->peerCount}; }
   // For a peer that has shown itself to be a player of ours: it counts as gone after PeerTimeoutMs.
   void Trust(ENetPeer& peer) const;
+  // Milliseconds of ENet's clock since the peer was last heard from, in any datagram at all.
+  std::uint32_t SilenceOfPeer(const ENetPeer& peer) const;
 
   // Waits a moment for traffic and handles it. The thread does nothing else.
   void Service();
@@ -81,11 +83,14 @@ class Endpoint : public Transport {
   mutable std::mutex mutex_;  // Guards ENet, the inbox and the derived class's state.
 
  private:
-  static int LoseDatagram(ENetHost* socket, ENetEvent* event);
+  // Sees every datagram before ENet does.
+  static int Intercept(ENetHost* socket, ENetEvent* event);
+  void NoteSignOfLife(const ENetHost& socket);
 
   bool HasStoodStill() const;
   void GiveUpEveryPeer();
   void GiveUpSilentPeers();
+  void BoundResends();
   bool NextEvent(ENetEvent& event);
   void Handle(const ENetEvent& event);
   void WaitForTraffic() const;
@@ -96,7 +101,8 @@ class Endpoint : public Transport {
   std::thread thread_;
   std::atomic<bool> closing_ = false;
   std::uint32_t timeoutMs_ = PeerTimeoutMs;
-  std::uint32_t lastAwake_ = 0;  // Milliseconds.
+  std::uint32_t lastAwake_ = 0;     // Milliseconds.
+  std::vector<enet_uint32> heard_;  // ENet's time of each peer's last datagram, parallel to its peers.
 
   std::bernoulli_distribution loss_{SimulatedPacketLoss};
   std::minstd_rand lossDice_;

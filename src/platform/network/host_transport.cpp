@@ -165,13 +165,24 @@ class HostEndpoint final : public Endpoint {
     return player == kNotAdmitted || found == connections_.end() ? nullptr : found->peer;
   }
 
+  void SetRelayFilter(RelayFilter filter) override {
+    const Lock lock(mutex_);
+    filter_ = std::move(filter);
+  }
+
   // Only members hear what is sent to all, and only what members send to all is passed on.
-  bool Route(const Envelope& envelope) override {
-    const bool fromMember = IsMember(envelope.sender);
-    if (envelope.to == kAllPlayers && !fromMember) {
-      Deliver({envelope.sender, kHostPlayer, envelope.message});
+  bool Route(const Envelope& sent) override {
+    const bool fromMember = IsMember(sent.sender);
+    if (sent.to == kAllPlayers && !fromMember) {
+      Deliver({sent.sender, kHostPlayer, sent.message});
       return true;
     }
+    std::optional<std::string> filtered;
+    if (sent.to == kAllPlayers && sent.sender != kHostPlayer && filter_) {
+      filtered = filter_(sent.sender, sent.message);
+      if (!filtered) return true;
+    }
+    const Envelope envelope{sent.sender, sent.to, filtered ? std::string_view(*filtered) : sent.message};
     if (envelope.to == kAllPlayers) SendToMembers(envelope);
     if (envelope.to != kAllPlayers && envelope.to != kHostPlayer) {
       const bool allowed = envelope.sender == kHostPlayer || (fromMember && IsMember(envelope.to));
@@ -199,6 +210,7 @@ class HostEndpoint final : public Endpoint {
   ApplicationGuid guid_;
   std::array<Connection, kMaxConnections> connections_;  // Parallel to ENet's peers.
   std::vector<ENetPeer*> strangers_;                     // Kept for its memory.
+  RelayFilter filter_;
   PlayerId lastId_ = kHostPlayer;
 };
 

@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,6 +50,9 @@ struct ReceivedMessage {
 inline constexpr std::uint32_t kPeerTimeoutMs = 30'000;
 inline std::uint32_t PeerTimeoutMs = kPeerTimeoutMs;
 
+// Gives the bytes to pass on in place of a message, or nothing to drop it.
+using RelayFilter = std::function<std::optional<std::string>(PlayerId sender, std::string_view message)>;
+
 // Destroying one closes it, after waiting briefly for what was sent to arrive.
 class Transport {
  public:
@@ -66,8 +71,8 @@ class Transport {
   // On the host: bytes sent to a client that it has not confirmed yet.
   virtual std::size_t Backlog(PlayerId client) const = 0;
 
-  // Milliseconds since the line to that player last showed it alive, which it does twice a second, however
-  // quiet its program is. 0 for a player that this one has no line to, or that has gone.
+  // Milliseconds since anything at all was last heard from that player, which sends something twice a second
+  // however quiet its program is. 0 for a player that this one has no line to, or that has gone.
   virtual std::uint32_t SilenceOf(PlayerId /*player*/) const { return 0; }
 
   // On the host, whose session alone knows who is a member: from `announcement` on, which goes to all who
@@ -78,6 +83,10 @@ class Transport {
   virtual bool SetMembers(std::span<const PlayerId> /*members*/, std::string_view announcement) {
     return Send(kAllPlayers, announcement);
   }
+
+  // On the host: what a member other than the host sends to all passes the filter, on the transport's own
+  // thread, before it goes to anybody, the host included. Elsewhere it does nothing.
+  virtual void SetRelayFilter(RelayFilter /*filter*/) {}
 };
 
 bool InitTransport();

@@ -1,0 +1,100 @@
+// A line that breaks, through the real transport and a relay on loopback that cuts it. Both ends talk as the
+// lockstep does, a message every tenth of a second.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+#include "foundation/core/scoped_value.h"
+#include "platform/network/transport.h"
+#include "platform/system/clock.h"
+#include "support/line_relay.h"
+
+namespace maravel {
+namespace {
+
+constexpr ApplicationGuid kGuid{1, 2, 3};
+constexpr std::uint32_t kTalkMs = 100;
+constexpr std::uint32_t kWithinMs = 1000;
+
+// What a break costs: how long after the line came back each end heard something that the other had said
+// since, and who was counted as gone on the way.
+struct Aftermath {
+  std::uint32_t hostHeardMs = 0, clientHeardMs = 0;
+  std::vector<PlayerId> departed;
+};
+
+Aftermath BreakLine(std::uint32_t timeoutMs, std::uint32_t breakMs) {
+  const ScopedValue timeout(PeerTimeoutMs, timeoutMs);
+  const auto host = HostTransport(kGuid, 0);
+  LineRelay relay(host->LocalPort());
+  const auto client = JoinTransport(kGuid, {{127, 0, 0, 1}, relay.Port()}, 0);
+  if (!client) throw std::runtime_error("No join");
+  const PlayerId clientId = client->LocalId();
+  host->SetMembers(std::vector{clientId}, {});
+
+  Aftermath aftermath;
+  int said = 0, saidAtReturn = -1;
+  std::uint32_t returned = 0;
+  // The first of the other's messages that was said after the return, once it is heard.
+  const auto listen = [&](Transport& transport, std::uint32_t& heardMs) {
+    for (const ReceivedMessage& message : transport.Receive()) {
+      if (message.departure != Departure::None) {
+        aftermath.departed.push_back(message.sender);
+      } else if (!heardMs && saidAtReturn >= 0 && std::stoi(message.bytes) >= saidAtReturn)
+        heardMs = GetMilliseconds() - returned;
+    }
+  };
+  const std::uint32_t start = GetMilliseconds();
+  const std::uint32_t cut = start + 1000, back = cut + breakMs;
+  // Until well past the moment when the break would have counted as a departure.
+  const std::uint32_t end = cut + std::max(breakMs, timeoutMs) + kWithinMs;
+  for (std::uint32_t now = start; static_cast<std::int32_t>(now - end) < 0; now = GetMilliseconds()) {
+    relay.Cut(now >= cut && now < back);
+    if (now >= back && saidAtReturn < 0) {
+      saidAtReturn = said;
+      returned = now;
+    }
+    const std::string text = std::to_string(said++);
+    host->Send(clientId, text);
+    client->Send(kHostPlayer, text);
+    const std::uint32_t next = now + kTalkMs;
+    while (static_cast<std::int32_t>(GetMilliseconds() - next) < 0) {
+      listen(*host, aftermath.hostHeardMs);
+      listen(*client, aftermath.clientHeardMs);
+      SleepMilliseconds(5);
+    }
+  }
+  return aftermath;
+}
+
+void ExpectUnharmed(const Aftermath& aftermath) {
+  EXPECT_THAT(aftermath.hostHeardMs, testing::AllOf(testing::Gt(0u), testing::Le(kWithinMs)));
+  EXPECT_THAT(aftermath.clientHeardMs, testing::AllOf(testing::Gt(0u), testing::Le(kWithinMs)));
+  EXPECT_THAT(aftermath.departed, testing::IsEmpty());
+}
+
+// In tenths of a shortened timeout.
+class ShortBreak : public testing::TestWithParam<int> {};
+
+TEST_P(ShortBreak, EndsWithTheLineCarryingAtOnceAndNobodyGone) {
+  constexpr std::uint32_t kTimeoutMs = 3000;
+  ExpectUnharmed(BreakLine(kTimeoutMs, kTimeoutMs * GetParam() / 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tenths, ShortBreak, testing::Values(5, 7, 9));
+
+TEST(LongerBreak, ThanTheTimeoutStillEndsTheLineAtBothEnds) {
+  constexpr std::uint32_t kTimeoutMs = 2000;
+  const Aftermath aftermath = BreakLine(kTimeoutMs, kTimeoutMs * 3 / 2);
+  EXPECT_THAT(aftermath.departed, testing::UnorderedElementsAre(kHostPlayer, testing::Gt(kHostPlayer)));
+}
+
+// Under the program's own timeout. It takes half a minute, so it runs with the soaks (MARAVEL_SOAK_STEPS).
+TEST(LongBreak, OfMostOfTheProgramsTimeoutEndsWithTheLineCarryingAtOnce) {
+  if (!std::getenv("MARAVEL_SOAK_STEPS")) GTEST_SKIP() << "Runs with the soaks";
+  ExpectUnharmed(BreakLine(kPeerTimeoutMs, 22'000));
+}
+
+}  // namespace
+}  // namespace maravel
