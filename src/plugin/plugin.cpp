@@ -71,6 +71,8 @@ bool CPlugin::Load(const Path& file) {
 
 bool CPlugin::LoadOld(const Path& file) {
   if (!OpenDefinition(file)) return false;
+  // It would begin the plugin's name.
+  if (text_.starts_with(kByteOrderMark)) ReportError(CSynErr(text_.c_str(), kFileIsUtf8));
   OldFileReader in(text_);
   if (!in.ReadAll(pluginName_, pluginAuthor_)) ReportError(CSynErr(nullptr));
   bodyOffset_ = text_.size() - in.Rest().size();

@@ -76,6 +76,8 @@ TEST(Scanner, RefusesANumberThatItsKindCannotHold) {
   const auto integer = [](DataReader& in) { in.Require<int>("N"); };
   const auto real = [](DataReader& in) { in.Require<float>("N"); };
   const auto pair = [](DataReader& in) { in.Require<Vector2>("N"); };
+  const auto colour = [](DataReader& in) { in.Require<Color>("N"); };
+  const auto id = [](DataReader& in) { in.Require<ObjectId>("N"); };
   const struct {
     std::string text;
     void (*read)(DataReader&);
@@ -94,13 +96,17 @@ TEST(Scanner, RefusesANumberThatItsKindCannotHold) {
        "4: " + syntax + Format(LanguageTexts.NumberOutOfRange, "-" + std::string(23, '9') + "...")},
       {"N = (1, 1" + std::string(40, '0') + ");", pair,
        "8: " + syntax + Format(LanguageTexts.NumberOutOfRange, "1" + std::string(23, '0') + "...")},
+      {"N = #00FFFFFFFF;", colour, "none"},
+      {"N = #1FFFFFFFF;", colour, "4: " + syntax + Format(LanguageTexts.NumberOutOfRange, "#1FFFFFFFF")},
+      {"N = 0000000012345678;", id, "none"},
+      {"N = 100000000;", id, "4: " + syntax + Format(LanguageTexts.NumberOutOfRange, "100000000")},
   };
   for (const auto& [text, read, error] : cases) EXPECT_EQ(ErrorOf(text.c_str(), read), error) << text;
 }
 
 TEST(Scanner, ReadsColoursIdsAndRawStrings) {
   DataReader in(
-      "#FF #80FF0000 #123456789 00c0FFEE yes Yes \"a\\\"b\" \"\x95\x5C\" \"two\\\r\nlines\" # \"open");
+      "#FF #80FF0000 #000FFFFFFFF 00c0FFEE yes Yes \"a\\\"b\" \"\x95\x5C\" \"two\\\r\nlines\" # \"open");
   for (const Color color : {0xFFu, 0x80FF0000u, 0xFFFFFFFFu}) EXPECT_EQ(in.Value<Color>(), color);
   EXPECT_EQ(in.Value<ObjectId>(), ObjectId{0xC0FFEE});
   EXPECT_TRUE(in.Value<bool>());

@@ -191,8 +191,12 @@ TEST_F(Attributes, FaultsAreReportedWhereTheyStand) {
       {frames(R"(NumberedFrame = "%s", 1, 2, 1;)"), "NumberedFrame", syntax},
       {frames(R"(NumberedFrame = "%d%d", 1, 2, 1;)"), "NumberedFrame", syntax},
       {frames(R"(NumberedFrame = "%99999d", 1, 2, 1;)"), "NumberedFrame", syntax},
-      {frames(R"(NumberedFrame = "%d", -2147483647, 2147483647, 1;)"), "NumberedFrame", syntax},
-      {frames(R"(SlideUVFrame = "a", 0, 0, 0, 0, 2000000000, 1;)"), "SlideUVFrame", syntax},
+      {frames(R"(NumberedFrame = "%d", -2147483647, 2147483647, 1;)"), "NumberedFrame",
+       syntax + ": 2147483647 is out of range, which runs from -2147483647 to -2147383648"},
+      {frames(R"(NumberedFrame = "%d", 5, -2147483647, 1;)"), "NumberedFrame",
+       syntax + ": -2147483647 is out of range, which runs from -99994 to 5"},
+      {frames(R"(Frame = "a", 1; SlideUVFrame = "a", 0, 0, 0, 0, 2000000000, 1;)"), "SlideUVFrame",
+       syntax + ": 2000000000 is out of range, which runs from 0 to 99999"},
   };
   for (const auto& [body, at, message] : cases) {
     const std::string error = rig_.ErrorOf(body);

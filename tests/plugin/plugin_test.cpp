@@ -127,6 +127,10 @@ TEST_F(PluginTest, ReportsAFaultyHeaderWithItsPluginAndLine) {
   const Path old = program.Write("Tie.txt", " OnlyAName ");
   EXPECT_EQ(FatalMessageOf([&] { list.LoadOne(old, "Old", Edition::First); }),
             "Tie <Old>\n" + LanguageTexts.SyntaxError);
+  program.Write("Tie.txt", "\xEF\xBB\xBFPlank Bob 1.5");
+  EXPECT_EQ(FatalMessageOf([&] { list.LoadOne(old, "Old", Edition::First); }),
+            "Tie <Old>\nLine 1\n--------------------\nPlank Bob 1.5\n--------------------\n" +
+                std::string(kFileIsUtf8));
 }
 
 TEST_F(PluginTest, ReportsAFaultyBodyOnlyWhenItIsNeeded) {

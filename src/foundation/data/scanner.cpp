@@ -120,10 +120,11 @@ std::optional<Number> Scan(const char* cursor) {
                        std::numeric_limits<int>::max()));
 }
 
-const char* ReadHex(const char* cursor, std::uint32_t& value) {
-  if (!cursor || !IsHexDigit(*cursor)) return nullptr;
-  const char* const end = SkipWhile<IsHexDigit>(cursor);
-  if (std::from_chars(cursor, end, value, 16).ec != std::errc()) value = UINT32_MAX;
+// Colours and ids take 32 bits. `number` is where the item begins, at its "#" for a colour.
+const char* ReadHex(const char* number, const char* digits, std::uint32_t& value) {
+  if (!digits || !IsHexDigit(*digits)) return nullptr;
+  const char* const end = SkipWhile<IsHexDigit>(digits);
+  if (std::from_chars(digits, end, value, 16).ec != std::errc()) ThrowOutOfRange(number, end, false);
   return SkipBlank(end);
 }
 
@@ -217,12 +218,12 @@ const char* ReadFloat(const char* cursor, float& value) {
 }
 
 const char* ReadColor(const char* cursor, Color& value) {
-  return cursor && *cursor == '#' ? ReadHex(cursor + 1, value) : nullptr;
+  return cursor && *cursor == '#' ? ReadHex(cursor, cursor + 1, value) : nullptr;
 }
 
 const char* ReadAddress(const char* cursor, ObjectId& value) {
   std::uint32_t number = 0;
-  cursor = ReadHex(cursor, number);
+  cursor = ReadHex(cursor, cursor, number);
   if (cursor) value = ObjectId{number};
   return cursor;
 }

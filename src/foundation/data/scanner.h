@@ -43,7 +43,8 @@ const char* EndBlock(const char* cursor);
 // No "+" and no exponent. "1.#INF00" is 0, and what is too large saturates.
 const char* ScanNumber(const char* cursor, int& integer, float& real);
 
-// These refuse what is too large for their kind, "2147483648" as an int: that throws at the number.
+// These refuse what is too large for their kind, "2147483648" as an int or nine hexadecimal digits beyond
+// leading zeros as a colour or an id: that throws at the number.
 const char* ReadInt(const char* cursor, int& value);
 const char* ReadFloat(const char* cursor, float& value);
 const char* ReadColor(const char* cursor, Color& value);

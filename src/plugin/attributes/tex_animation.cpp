@@ -1,5 +1,8 @@
 #include "plugin/attributes/tex_animation.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "foundation/data/language.h"
 #include "foundation/draw/mesh.h"
 #include "plugin/model_plugin.h"
@@ -56,7 +59,10 @@ bool CTexAnimation::ReadFrames(DataReader& in) {
     frames_.push_back({std::max(duration, 1), images_.size() - 1, transform});
     totalDuration_ += frames_.back().duration;
   };
+  // A series that would take the animation past what it may hold names the number that asks for it.
+  const long long room = static_cast<long long>(kMaxFrames - frames_.size());
   const auto addSeries = [&](const auto& transformOf) {
+    if (count > room) ThrowOutOfRange(start, count, 0, room);
     images_.push_back({image});
     for (int i = 0; i < count; ++i) add(transformOf(i));
   };
@@ -69,6 +75,9 @@ bool CTexAnimation::ReadFrames(DataReader& in) {
     add(TextureTransform::Parse(in));
   } else if (in.TryValues("NumberedFrame", image, first, last, duration)) {
     if (!IsNumberPattern(image)) throw CSynErr(start);
+    const long long from = first, reach = first < last ? room - 1 : 1 - room;
+    if (room > 0 && std::abs(last - from) >= room)
+      ThrowOutOfRange(start, last, std::min(from, from + reach), std::max(from, from + reach));
     for (int number = first;; number += first < last ? 1 : -1) {
       images_.push_back({Format(image, number)});
       add(std::nullopt);
