@@ -351,6 +351,23 @@ TEST(XFile, CountsEveryCopyOfAReferenceAgainstTheBudget) {
   }
 }
 
+// A face of no corners holds no vertex but is still kept, so each copy of a mesh of many costs as many.
+TEST(XFile, CountsFacesWithoutCornersInEveryCopy) {
+  std::string noCorners = "100000;";
+  for (int i = 0; i < 100'000; ++i) noCorners += "0,";
+  const std::string meshes[] = {
+      "Mesh E { 0;; " + noCorners + "; }\n",
+      "Mesh E { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshNormals { 0;; " + noCorners + "; } }\n",
+  };
+  for (const std::string& mesh : meshes) {
+    std::string file = Text(mesh);
+    for (int i = 0; i < 400; ++i) file += "{E}\n";
+    const Decoded<MeshData> decoded = DecodeXFile(Compress(file));
+    const auto* const error = std::get_if<DecodeError>(&decoded);
+    EXPECT_TRUE(error && error->reason == "the model is too large" && error->line > 2) << mesh.substr(0, 70);
+  }
+}
+
 // A reference is placed once the whole file is read, and is reported where it stands.
 TEST(XFile, NamesTheLineOfWhatGoesWrongWhateverEndsTheLines) {
   const std::pair<std::string, int> cases[] = {

@@ -307,12 +307,13 @@ class Parser {
     }
   }
 
+  // A copy costs what reading the mesh did: a face of no corners is still a number.
   void PlaceCopy(const XMesh& mesh, std::size_t frame, int line) {
     Spend(objectsLeft_, 1 + mesh.materials.size(), line);
     Spend(numbersLeft_,
-          3 * (mesh.positions.size() + mesh.normals.size()) + mesh.faces.corners.size() +
-              mesh.normalFaces.corners.size() + 2 * mesh.uvs.size() + mesh.colors.size() +
-              mesh.faceMaterials.size(),
+          3 * (mesh.positions.size() + mesh.normals.size()) + mesh.faces.sizes.size() +
+              mesh.faces.corners.size() + mesh.normalFaces.sizes.size() + mesh.normalFaces.corners.size() +
+              2 * mesh.uvs.size() + mesh.colors.size() + mesh.faceMaterials.size(),
           line);
     scene_.meshes.push_back(mesh);
     scene_.meshes.back().frame = frame;
