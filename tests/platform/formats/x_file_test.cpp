@@ -368,6 +368,24 @@ TEST(XFile, CountsFacesWithoutCornersInEveryCopy) {
   }
 }
 
+// Words and braces cost from the budget, and names are short: a small compressed file of endless ones would
+// keep the reader busy for seconds.
+TEST(XFile, RefusesEndlessWordsAndBracesAndLongNames) {
+  std::string tokens;
+  for (int i = 0; i < 15'000'000; ++i) tokens += "1 {}";
+  const std::string longest(1024, 'n');
+  const std::pair<std::string, const char*> cases[] = {
+      {Text(Triangle(tokens)), "too large"},
+      {Text("Mesh " + longest + "n {}"), "name is too long"},
+      {Text("Frame {" + Triangle() + "{" + longest + " n}}"), "name is too long"},
+  };
+  for (const auto& [bytes, reason] : cases) {
+    EXPECT_THAT(Refusal(bytes), testing::HasSubstr(reason)) << bytes.substr(0, 40);
+  }
+  EXPECT_EQ(Decode(Text(Red("1", longest) + Triangle("MeshMaterialList {1;1;0;{" + longest + "}}"))),
+            Decode(Text(Triangle("MeshMaterialList {1;1;0;" + Red("1") + "}"))));
+}
+
 // A reference is placed once the whole file is read, and is reported where it stands.
 TEST(XFile, NamesTheLineOfWhatGoesWrongWhateverEndsTheLines) {
   const std::pair<std::string, int> cases[] = {

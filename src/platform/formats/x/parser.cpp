@@ -13,11 +13,13 @@ namespace {
 constexpr std::size_t kMaxNumbers = 30'000'000;
 constexpr std::size_t kMaxObjects = 100'000;
 constexpr std::size_t kMaxTextureName = 1024;
+constexpr std::size_t kMaxName = 1024;  // Of a frame, a mesh, a material, any block or a reference.
 // References within instanced frames within instanced frames...: real files hold one level, if any.
 constexpr std::size_t kMaxReferenceDepth = 64;
 
 constexpr std::string_view kAbsurdCount = "a count is larger than the file can hold";
 constexpr std::string_view kTooLarge = "the model is too large";
+constexpr std::string_view kNameTooLong = "a name is too long";
 
 // `Type name {`. A reference, `{ name }`, has no type.
 struct Block {
@@ -202,10 +204,19 @@ class Parser {
 
   std::string ReadReferenceName() {
     std::string name;
-    for (XToken token; (token = in_.Next()).kind != XToken::Kind::Close; name += token.word) {
+    for (XToken token; (token = in_.Next()).kind != XToken::Kind::Close;) {
       RefuseUnless(token.kind == XToken::Kind::Word, "a reference's name is not closed");
+      AppendWord(name, token.word);
     }
     return name;
+  }
+
+  // A word costs a number, for it could stand where one does, and a name is looked up and copied again and
+  // again: else a small compressed file of words or of one long name kept us busy for seconds.
+  void AppendWord(std::string& name, std::string_view word) {
+    Spend(numbersLeft_, 1);
+    RefuseUnless(name.size() + word.size() <= kMaxName, kNameTooLong);
+    name += word;
   }
 
   // A reference held by a frame stands for a copy of the mesh or frame that it names, as if that were
@@ -331,12 +342,16 @@ class Parser {
     block = {};
     for (;;) {
       const XToken token = in_.Next();
-      if (token.kind != XToken::Kind::Word) return token.kind;
-      if (!block.type.empty()) {
-        block.name += token.word;
-      } else if (CanBeType(token.word)) {
-        block.type = token.word;
+      if (token.kind != XToken::Kind::Word) {
+        Spend(numbersLeft_, 1);  // Braces too: a block costs what it holds as a number would.
+        return token.kind;
       }
+      if (!block.type.empty()) {
+        AppendWord(block.name, token.word);
+        continue;
+      }
+      Spend(numbersLeft_, 1);
+      if (CanBeType(token.word)) block.type = token.word;
     }
   }
 
