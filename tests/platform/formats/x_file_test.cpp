@@ -368,14 +368,16 @@ TEST(XFile, CountsFacesWithoutCornersInEveryCopy) {
   }
 }
 
-// Words and braces cost from the budget, and names are short: a small compressed file of endless ones would
-// keep the reader busy for seconds.
-TEST(XFile, RefusesEndlessWordsAndBracesAndLongNames) {
-  std::string tokens;
+// Words, braces and the names of blocks that we pass over cost from the budgets, and names are short: a small
+// compressed file of endless ones would keep the reader busy for seconds.
+TEST(XFile, RefusesEndlessWordsBracesAndNames) {
+  std::string tokens, names;
   for (int i = 0; i < 15'000'000; ++i) tokens += "1 {}";
+  for (int i = 0; i <= 100'000; ++i) names += "Unknown n" + std::to_string(i) + " {}\n";
   const std::string longest(1024, 'n');
   const std::pair<std::string, const char*> cases[] = {
       {Text(Triangle(tokens)), "too large"},
+      {Text(names + Triangle()), "too large"},
       {Text("Mesh " + longest + "n {}"), "name is too long"},
       {Text("Frame {" + Triangle() + "{" + longest + " n}}"), "name is too long"},
   };

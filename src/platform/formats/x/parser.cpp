@@ -89,7 +89,8 @@ class Parser {
       } else if (block.type.empty()) {
         ReadReference(frame);
       } else {
-        if (!block.name.empty()) otherNames_.insert(block.name);
+        // A name that a reference may give is kept, and so costs an object.
+        if (!block.name.empty() && otherNames_.insert(block.name).second) Spend(objectsLeft_, 1);
         in_.SkipBlock();
       }
     }
