@@ -344,7 +344,7 @@ class Parser {
     for (;;) {
       const XToken token = in_.Next();
       if (token.kind != XToken::Kind::Word) {
-        Spend(numbersLeft_, 1);  // Braces too: a block costs what it holds as a number would.
+        Spend(numbersLeft_, 1);  // A brace too, or endless empty blocks would cost nothing.
         return token.kind;
       }
       if (!block.type.empty()) {
