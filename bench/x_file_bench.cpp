@@ -13,8 +13,9 @@ double MegabytesPerSecond(const std::string& file) {
   return file.size() / 1e3 / BestMilliseconds(kRuns, [&] { DecodeXFile(file); });
 }
 
-// References that multiply: a frame that holds a material's name many times, copied many times, and the
-// same over two levels. Either is refused, and the reader must not first do the product of the counts.
+// References that multiply: a frame that holds a material's name many times, copied many times, the same
+// over two levels, and a mesh of many faces without corners, referred to many times. Each is refused, and the
+// reader must not first do the product of the counts.
 double SlowestMultiplyingRefusal() {
   const auto times = [](const std::string& name, int count) {
     std::string references;
@@ -24,10 +25,13 @@ double SlowestMultiplyingRefusal() {
   const std::string head =
       "xof 0302txt 0064\nMaterial M {1;0;0;1;; 5; 0;1;0;; 0;0;1;;}\nMesh {3; 0;0;0;, 0;1;0;, 1;0;0;; 1; "
       "3;0,1,2;;}\n";
+  std::string noCorners = "Mesh E {0;; 100000;";
+  for (int i = 0; i < 100'000; ++i) noCorners += "0,";
   const std::string files[] = {
       head + "Frame B {\n" + times("M", 50'000) + "}\n" + times("B", 24'000),
       head + "Frame C {\n" + times("M", 49'000) + "}\nFrame B {\n" + times("C", 220) + "}\n" +
           times("B", 220),
+      head + noCorners + ";}\n" + times("E", 2'000),
   };
   double slowest = 0;
   for (const std::string& file : files) {

@@ -351,6 +351,43 @@ TEST(XFile, CountsEveryCopyOfAReferenceAgainstTheBudget) {
   }
 }
 
+// A face of no corners holds no vertex but is still kept, so each copy of a mesh of many costs as many.
+TEST(XFile, CountsFacesWithoutCornersInEveryCopy) {
+  std::string noCorners = "100000;";
+  for (int i = 0; i < 100'000; ++i) noCorners += "0,";
+  const std::string meshes[] = {
+      "Mesh E { 0;; " + noCorners + "; }\n",
+      "Mesh E { 3; 0;0;0;, 0;1;0;, 1;0;0;; 1; 3;0,1,2;; MeshNormals { 0;; " + noCorners + "; } }\n",
+  };
+  for (const std::string& mesh : meshes) {
+    std::string file = Text(mesh);
+    for (int i = 0; i < 400; ++i) file += "{E}\n";
+    const Decoded<MeshData> decoded = DecodeXFile(Compress(file));
+    const auto* const error = std::get_if<DecodeError>(&decoded);
+    EXPECT_TRUE(error && error->reason == "the model is too large" && error->line > 2) << mesh.substr(0, 70);
+  }
+}
+
+// Words, braces and the names of blocks that we pass over cost from the budgets, and names are short: a small
+// compressed file of endless ones would keep the reader busy for seconds.
+TEST(XFile, RefusesEndlessWordsBracesAndNames) {
+  std::string tokens, names;
+  for (int i = 0; i < 15'000'000; ++i) tokens += "1 {}";
+  for (int i = 0; i <= 100'000; ++i) names += "Unknown n" + std::to_string(i) + " {}\n";
+  const std::string longest(1024, 'n');
+  const std::pair<std::string, const char*> cases[] = {
+      {Text(Triangle(tokens)), "too large"},
+      {Text(names + Triangle()), "too large"},
+      {Text("Mesh " + longest + "n {}"), "name is too long"},
+      {Text("Frame {" + Triangle() + "{" + longest + " n}}"), "name is too long"},
+  };
+  for (const auto& [bytes, reason] : cases) {
+    EXPECT_THAT(Refusal(bytes), testing::HasSubstr(reason)) << bytes.substr(0, 40);
+  }
+  EXPECT_EQ(Decode(Text(Red("1", longest) + Triangle("MeshMaterialList {1;1;0;{" + longest + "}}"))),
+            Decode(Text(Triangle("MeshMaterialList {1;1;0;" + Red("1") + "}"))));
+}
+
 // A reference is placed once the whole file is read, and is reported where it stands.
 TEST(XFile, NamesTheLineOfWhatGoesWrongWhateverEndsTheLines) {
   const std::pair<std::string, int> cases[] = {

@@ -13,11 +13,13 @@ namespace {
 constexpr std::size_t kMaxNumbers = 30'000'000;
 constexpr std::size_t kMaxObjects = 100'000;
 constexpr std::size_t kMaxTextureName = 1024;
+constexpr std::size_t kMaxName = 1024;  // Of a frame, a mesh, a material, any block or a reference.
 // References within instanced frames within instanced frames...: real files hold one level, if any.
 constexpr std::size_t kMaxReferenceDepth = 64;
 
 constexpr std::string_view kAbsurdCount = "a count is larger than the file can hold";
 constexpr std::string_view kTooLarge = "the model is too large";
+constexpr std::string_view kNameTooLong = "a name is too long";
 
 // `Type name {`. A reference, `{ name }`, has no type.
 struct Block {
@@ -87,7 +89,8 @@ class Parser {
       } else if (block.type.empty()) {
         ReadReference(frame);
       } else {
-        if (!block.name.empty()) otherNames_.insert(block.name);
+        // A name that a reference may give is kept, and so costs an object.
+        if (!block.name.empty() && otherNames_.insert(block.name).second) Spend(objectsLeft_, 1);
         in_.SkipBlock();
       }
     }
@@ -202,10 +205,19 @@ class Parser {
 
   std::string ReadReferenceName() {
     std::string name;
-    for (XToken token; (token = in_.Next()).kind != XToken::Kind::Close; name += token.word) {
+    for (XToken token; (token = in_.Next()).kind != XToken::Kind::Close;) {
       RefuseUnless(token.kind == XToken::Kind::Word, "a reference's name is not closed");
+      AppendWord(name, token.word);
     }
     return name;
+  }
+
+  // A word costs a number, for it could stand where one does, and a name is looked up and copied again and
+  // again: else a small compressed file of words or of one long name kept us busy for seconds.
+  void AppendWord(std::string& name, std::string_view word) {
+    Spend(numbersLeft_, 1);
+    RefuseUnless(name.size() + word.size() <= kMaxName, kNameTooLong);
+    name += word;
   }
 
   // A reference held by a frame stands for a copy of the mesh or frame that it names, as if that were
@@ -307,12 +319,13 @@ class Parser {
     }
   }
 
+  // A copy costs what reading the mesh did: a face of no corners is still a number.
   void PlaceCopy(const XMesh& mesh, std::size_t frame, int line) {
     Spend(objectsLeft_, 1 + mesh.materials.size(), line);
     Spend(numbersLeft_,
-          3 * (mesh.positions.size() + mesh.normals.size()) + mesh.faces.corners.size() +
-              mesh.normalFaces.corners.size() + 2 * mesh.uvs.size() + mesh.colors.size() +
-              mesh.faceMaterials.size(),
+          3 * (mesh.positions.size() + mesh.normals.size()) + mesh.faces.sizes.size() +
+              mesh.faces.corners.size() + mesh.normalFaces.sizes.size() + mesh.normalFaces.corners.size() +
+              2 * mesh.uvs.size() + mesh.colors.size() + mesh.faceMaterials.size(),
           line);
     scene_.meshes.push_back(mesh);
     scene_.meshes.back().frame = frame;
@@ -330,12 +343,16 @@ class Parser {
     block = {};
     for (;;) {
       const XToken token = in_.Next();
-      if (token.kind != XToken::Kind::Word) return token.kind;
-      if (!block.type.empty()) {
-        block.name += token.word;
-      } else if (CanBeType(token.word)) {
-        block.type = token.word;
+      if (token.kind != XToken::Kind::Word) {
+        Spend(numbersLeft_, 1);  // A brace too, or endless empty blocks would cost nothing.
+        return token.kind;
       }
+      if (!block.type.empty()) {
+        AppendWord(block.name, token.word);
+        continue;
+      }
+      Spend(numbersLeft_, 1);
+      if (CanBeType(token.word)) block.type = token.word;
     }
   }
 
