@@ -220,7 +220,8 @@ bool Endpoint::NextEvent(ENetEvent& event) {
 
 void Endpoint::Handle(const ENetEvent& event) {
   if (event.type == ENET_EVENT_TYPE_CONNECT) {
-    heard_[event.peer - socket_->peers] = 0;  // The slot's last peer may have been heard long ago.
+    // It has just been heard, and the slot's last peer may have been heard long ago, or never.
+    heard_[event.peer - socket_->peers] = enet_time_get();
     // ENet takes an uneven round trip for congestion and narrows its window, down to one packet at a time.
     event.peer->packetThrottleDeceleration = 0;
     OnConnect(*event.peer);
