@@ -24,10 +24,12 @@ struct Aftermath {
   std::vector<PlayerId> departed;
 };
 
-Aftermath BreakLine(std::uint32_t timeoutMs, std::uint32_t breakMs) {
+// Each datagram takes `delayMs` on its way, either way.
+Aftermath BreakLine(std::uint32_t timeoutMs, std::uint32_t breakMs, std::uint32_t delayMs = 0) {
   const ScopedValue timeout(PeerTimeoutMs, timeoutMs);
   const auto host = HostTransport(kGuid, 0);
   LineRelay relay(host->LocalPort());
+  relay.Delay(delayMs);
   const auto client = JoinTransport(kGuid, {{127, 0, 0, 1}, relay.Port()}, 0);
   if (!client) throw std::runtime_error("No join");
   const PlayerId clientId = client->LocalId();
@@ -74,15 +76,21 @@ void ExpectUnharmed(const Aftermath& aftermath) {
   EXPECT_THAT(aftermath.departed, testing::IsEmpty());
 }
 
-// In tenths of a shortened timeout.
-class ShortBreak : public testing::TestWithParam<int> {};
+// In tenths of a shortened timeout, on a line whose round trip is short or longer than the wait between
+// tries that the timeout allows.
+struct Break {
+  int tenths;
+  std::uint32_t delayMs;
+};
+class ShortBreak : public testing::TestWithParam<Break> {};
 
 TEST_P(ShortBreak, EndsWithTheLineCarryingAtOnceAndNobodyGone) {
   constexpr std::uint32_t kTimeoutMs = 3000;
-  ExpectUnharmed(BreakLine(kTimeoutMs, kTimeoutMs * GetParam() / 10));
+  ExpectUnharmed(BreakLine(kTimeoutMs, kTimeoutMs * GetParam().tenths / 10, GetParam().delayMs));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tenths, ShortBreak, testing::Values(5, 7, 9));
+INSTANTIATE_TEST_SUITE_P(Tenths, ShortBreak,
+                         testing::Values(Break{5, 0}, Break{7, 0}, Break{9, 0}, Break{5, 200}, Break{7, 200}));
 
 TEST(LongerBreak, ThanTheTimeoutStillEndsTheLineAtBothEnds) {
   constexpr std::uint32_t kTimeoutMs = 2000;
