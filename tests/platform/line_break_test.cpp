@@ -90,7 +90,8 @@ TEST_P(ShortBreak, EndsWithTheLineCarryingAtOnceAndNobodyGone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tenths, ShortBreak,
-                         testing::Values(Break{5, 0}, Break{7, 0}, Break{9, 0}, Break{5, 200}, Break{7, 200}));
+                         testing::Values(Break{5, 0}, Break{7, 0}, Break{9, 0}, Break{5, 200},
+                                         Break{7, 200}));
 
 TEST(LongerBreak, ThanTheTimeoutStillEndsTheLineAtBothEnds) {
   constexpr std::uint32_t kTimeoutMs = 2000;
