@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "foundation/core/scoped_value.h"
 #include "platform/network/transport.h"
@@ -103,6 +104,38 @@ TEST(LongerBreak, ThanTheTimeoutStillEndsTheLineAtBothEnds) {
 TEST(LongBreak, OfMostOfTheProgramsTimeoutEndsWithTheLineCarryingAtOnce) {
   if (!std::getenv("MARAVEL_SOAK_STEPS")) GTEST_SKIP() << "Runs with the soaks";
   ExpectUnharmed(BreakLine(kPeerTimeoutMs, 22'000));
+}
+
+// A guest's leave is the last thing that it sends, and closing waits a second for it to be confirmed. Where a
+// round trip takes longer than that, a leave lost once must still be tried again before the line is closed.
+TEST(LastWords, ThatAreLostOnceArriveOverALongRoundTrip) {
+  constexpr std::uint32_t kDelayMs = 600, kLostForMs = 200;
+  const auto host = HostTransport(kGuid, 0);
+  LineRelay relay(host->LocalPort());
+  auto client = JoinTransport(kGuid, {{127, 0, 0, 1}, relay.Port()}, 0);
+  ASSERT_TRUE(client);
+  const PlayerId clientId = client->LocalId();
+  host->SetMembers(std::vector{clientId}, {});
+  relay.Delay(kDelayMs);
+  // Long enough for the transport to learn the round trip.
+  for (int count = 0; count < 40; ++count) {
+    client->Send(kHostPlayer, "talk");
+    SleepMilliseconds(kTalkMs);
+  }
+  relay.Cut(true);
+  client->Send(kHostPlayer, "farewell");
+  const std::jthread reopen([&] {
+    SleepMilliseconds(kLostForMs);
+    relay.Cut(false);
+  });
+  client.reset();
+  bool heard = false;
+  for (const std::uint32_t start = GetMilliseconds();
+       !heard && GetMilliseconds() - start < 3 * kDelayMs * 2;) {
+    for (const ReceivedMessage& message : host->Receive()) heard |= message.bytes == "farewell";
+    SleepMilliseconds(10);
+  }
+  EXPECT_TRUE(heard);
 }
 
 }  // namespace

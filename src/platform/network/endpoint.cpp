@@ -250,6 +250,7 @@ void Endpoint::Linger() {
   const auto isWaiting = [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECT_LATER; };
   const std::uint32_t start = GetMilliseconds();
   while (std::ranges::any_of(peers, isWaiting) && GetMilliseconds() - start < kLingerMs) {
+    BoundResends();  // A farewell lost once is tried again within the linger, whatever the round trip.
     ENetEvent event;
     if (!NextEvent(event)) {
       WaitForTraffic();
