@@ -182,6 +182,9 @@ TEST(Departure, AGuestCutOffForMostOfTheTimeoutStaysAndTheRunGoesOnAtOnce) {
     EXPECT_THAT(chat, testing::Not(testing::HasSubstr(HoldLine("Other"))));
     EXPECT_THAT(chat, testing::Not(testing::HasSubstr(LanguageTexts.HasLeft)));
   }
+  // It heard nobody, and hears everybody through the host.
+  EXPECT_THAT(stage.Read("Cut.chat"), testing::HasSubstr(HoldLine("Host")));
+  EXPECT_THAT(stage.Read("Cut.chat"), testing::Not(testing::HasSubstr(LanguageTexts.HasLeft)));
   EXPECT_EQ(stage.Read("Cut.state"), state);
   EXPECT_EQ(stage.Read("Other.state"), state);
   stage.Note("over");
@@ -212,8 +215,9 @@ TEST(Departure, AGuestThatStallsForSomeSecondsIsWaitedFor) {
   EXPECT_THAT(Chat(), testing::EndsWith(HoldLine("Staller")));
 
   stage.Note("over");
-  RunUntil([&] { return stage.Has("staller"); });
-  EXPECT_EQ(stage.Read("staller"), "in the session");
+  // Should it have gone, the test says how, rather than wait for its note in vain.
+  RunUntil([&] { return stage.Has("staller") || !staller.IsRunning(); });
+  EXPECT_EQ(stage.Has("staller") ? stage.Read("staller") : "no note", "in the session");
   EXPECT_EQ(staller.Wait(), 0) << staller.Errors();
 }
 

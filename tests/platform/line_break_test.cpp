@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "foundation/core/scoped_value.h"
 #include "platform/network/transport.h"
@@ -24,10 +25,12 @@ struct Aftermath {
   std::vector<PlayerId> departed;
 };
 
-Aftermath BreakLine(std::uint32_t timeoutMs, std::uint32_t breakMs) {
+// Each datagram takes `delayMs` on its way, either way.
+Aftermath BreakLine(std::uint32_t timeoutMs, std::uint32_t breakMs, std::uint32_t delayMs = 0) {
   const ScopedValue timeout(PeerTimeoutMs, timeoutMs);
   const auto host = HostTransport(kGuid, 0);
   LineRelay relay(host->LocalPort());
+  relay.Delay(delayMs);
   const auto client = JoinTransport(kGuid, {{127, 0, 0, 1}, relay.Port()}, 0);
   if (!client) throw std::runtime_error("No join");
   const PlayerId clientId = client->LocalId();
@@ -74,15 +77,22 @@ void ExpectUnharmed(const Aftermath& aftermath) {
   EXPECT_THAT(aftermath.departed, testing::IsEmpty());
 }
 
-// In tenths of a shortened timeout.
-class ShortBreak : public testing::TestWithParam<int> {};
+// In tenths of a shortened timeout, on a line whose round trip is short or longer than the wait between
+// tries that the timeout allows.
+struct Break {
+  int tenths;
+  std::uint32_t delayMs;
+};
+class ShortBreak : public testing::TestWithParam<Break> {};
 
 TEST_P(ShortBreak, EndsWithTheLineCarryingAtOnceAndNobodyGone) {
   constexpr std::uint32_t kTimeoutMs = 3000;
-  ExpectUnharmed(BreakLine(kTimeoutMs, kTimeoutMs * GetParam() / 10));
+  ExpectUnharmed(BreakLine(kTimeoutMs, kTimeoutMs * GetParam().tenths / 10, GetParam().delayMs));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tenths, ShortBreak, testing::Values(5, 7, 9));
+INSTANTIATE_TEST_SUITE_P(Tenths, ShortBreak,
+                         testing::Values(Break{5, 0}, Break{7, 0}, Break{9, 0}, Break{5, 200},
+                                         Break{7, 200}));
 
 TEST(LongerBreak, ThanTheTimeoutStillEndsTheLineAtBothEnds) {
   constexpr std::uint32_t kTimeoutMs = 2000;
@@ -94,6 +104,38 @@ TEST(LongerBreak, ThanTheTimeoutStillEndsTheLineAtBothEnds) {
 TEST(LongBreak, OfMostOfTheProgramsTimeoutEndsWithTheLineCarryingAtOnce) {
   if (!std::getenv("MARAVEL_SOAK_STEPS")) GTEST_SKIP() << "Runs with the soaks";
   ExpectUnharmed(BreakLine(kPeerTimeoutMs, 22'000));
+}
+
+// A guest's leave is the last thing that it sends, and closing waits a second for it to be confirmed. Where a
+// round trip takes longer than that, a leave lost once must still be tried again before the line is closed.
+TEST(LastWords, ThatAreLostOnceArriveOverALongRoundTrip) {
+  constexpr std::uint32_t kDelayMs = 600, kLostForMs = 200;
+  const auto host = HostTransport(kGuid, 0);
+  LineRelay relay(host->LocalPort());
+  auto client = JoinTransport(kGuid, {{127, 0, 0, 1}, relay.Port()}, 0);
+  ASSERT_TRUE(client);
+  const PlayerId clientId = client->LocalId();
+  host->SetMembers(std::vector{clientId}, {});
+  relay.Delay(kDelayMs);
+  // Long enough for the transport to learn the round trip.
+  for (int count = 0; count < 40; ++count) {
+    client->Send(kHostPlayer, "talk");
+    SleepMilliseconds(kTalkMs);
+  }
+  relay.Cut(true);
+  client->Send(kHostPlayer, "farewell");
+  const std::jthread reopen([&] {
+    SleepMilliseconds(kLostForMs);
+    relay.Cut(false);
+  });
+  client.reset();
+  bool heard = false;
+  for (const std::uint32_t start = GetMilliseconds();
+       !heard && GetMilliseconds() - start < 3 * kDelayMs * 2;) {
+    for (const ReceivedMessage& message : host->Receive()) heard |= message.bytes == "farewell";
+    SleepMilliseconds(10);
+  }
+  EXPECT_TRUE(heard);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include <deque>
+#include <iterator>
 #include <map>
 #include <span>
 
@@ -187,6 +188,33 @@ TEST_F(TransportTest, AnIntruderNeitherPosesAsAnotherNorHoldsTheRestUp) {
   for (int count = 0; count < 100; ++count) ASSERT_TRUE(host->Send(kAllPlayers, bulk));
   EXPECT_THAT(Await(*client, 100),
               testing::AllOf(testing::SizeIs(100), testing::Each(Carries(kHostPlayer, true, bulk))));
+}
+
+// ENet's clock reads the system's in milliseconds, wherever it stands, and runs over every 49 days.
+TEST(TransportClock, AtAnyReadingANewLineStaysAndCarries) {
+  constexpr std::uint32_t kWatchMs = 1000;
+  for (const enet_uint32 reading : {0x1000u, 0x4000'0000u, 0x7FFF'F000u, 0xFFFF'FE00u}) {
+    const enet_uint32 before = enet_time_get();
+    enet_time_set(reading);
+    {
+      const auto host = HostTransport(kGuid, 0);
+      const auto client = JoinTransport(kGuid, Loopback(host->LocalPort()), 0);
+      ASSERT_TRUE(client) << reading;
+      const PlayerId id = client->LocalId();
+      host->SetMembers(std::vector{id}, {});
+      client->Send(kHostPlayer, "up");
+      host->Send(id, "down");
+      std::vector<ReceivedMessage> atHost, atClient;
+      for (const std::uint32_t start = GetMilliseconds(); GetMilliseconds() - start < kWatchMs;) {
+        std::ranges::move(host->Receive(), std::back_inserter(atHost));
+        std::ranges::move(client->Receive(), std::back_inserter(atClient));
+        SleepMilliseconds(10);
+      }
+      EXPECT_THAT(atHost, ElementsAre(Carries(id, false, "up"))) << reading;
+      EXPECT_THAT(atClient, ElementsAre(Carries(kHostPlayer, false, "down"))) << reading;
+    }
+    enet_time_set(before + (enet_time_get() - reading));
+  }
 }
 
 // Requests that are never followed up, as forged datagrams would leave them, and connections that never

@@ -220,7 +220,8 @@ bool Endpoint::NextEvent(ENetEvent& event) {
 
 void Endpoint::Handle(const ENetEvent& event) {
   if (event.type == ENET_EVENT_TYPE_CONNECT) {
-    heard_[event.peer - socket_->peers] = 0;  // The slot's last peer may have been heard long ago.
+    // It has just been heard, and the slot's last peer may have been heard long ago, or never.
+    heard_[event.peer - socket_->peers] = enet_time_get();
     // ENet takes an uneven round trip for congestion and narrows its window, down to one packet at a time.
     event.peer->packetThrottleDeceleration = 0;
     OnConnect(*event.peer);
@@ -249,6 +250,7 @@ void Endpoint::Linger() {
   const auto isWaiting = [](const ENetPeer& peer) { return peer.state == ENET_PEER_STATE_DISCONNECT_LATER; };
   const std::uint32_t start = GetMilliseconds();
   while (std::ranges::any_of(peers, isWaiting) && GetMilliseconds() - start < kLingerMs) {
+    BoundResends();  // A farewell lost once is tried again within the linger, whatever the round trip.
     ENetEvent event;
     if (!NextEvent(event)) {
       WaitForTraffic();
